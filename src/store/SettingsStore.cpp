@@ -74,12 +74,11 @@ bool SettingsStore::openExistingLocked() {
         if (rc == SQLITE_OK) rc = probe.step();
         if (rc == SQLITE_ROW) {
             objects = probe.columnInt(0);
-        } else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-            // Another process holds the file (in the middle of a write, or a
-            // second copy of the program, which keeps it while it has it open):
-            // keep it open, the operations report failure until it lets go.
-            return true;
         }
+        // SQLITE_BUSY or SQLITE_LOCKED: another process holds the file (a second
+        // copy of the program keeps it while it has it open). The open fails
+        // like any other: a store that reported itself open would fail every
+        // later operation without a word.
     }
     if (objects < 0) {
         finalizeKeptStatements();

@@ -292,7 +292,7 @@ TEST(BadFile, DamagedTableFailsWhileTheOtherTablesKeepWorking) {
     EXPECT_EQ(store.getActiveLightMode(1), 2);
 }
 
-TEST(BadFile, DatabaseLockedByAnotherProcessFailsEverythingUntilReleased) {
+TEST(BadFile, DatabaseLockedByAnotherProcessFailsToOpenAndIsLeftUntouched) {
     TempUserFolder folder;
     seed(folder, "m");
     const std::string path = folder.dbFile("m");
@@ -301,12 +301,14 @@ TEST(BadFile, DatabaseLockedByAnotherProcessFailsEverythingUntilReleased) {
     RawDb other(path);
     ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
     auto& store = SettingsStore::instance();
-    EXPECT_TRUE(store.openForModel(folder.path(), "m"));  // kept open: the lock is temporary
+    EXPECT_FALSE(store.openForModel(folder.path(), "m"));
+    EXPECT_FALSE(store.isOpen());
     expectOperations(false);
     ASSERT_EQ(other.exec("END"), SQLITE_OK);
     EXPECT_EQ(fileBytes(path), before);
 
-    // Released: the same connection works and the seeded rows are all there.
+    // Released: the next open works and the seeded rows are all there.
+    ASSERT_TRUE(store.openForModel(folder.path(), "m"));
     std::string value;
     EXPECT_TRUE(store.getConfigValue(1, "dpi_count", value));
     EXPECT_EQ(value, "6");
