@@ -10,7 +10,6 @@
 #include "base/Trace.h"
 #include "device/DeviceChange.h"
 #include "device/DeviceTask.h"
-#include "device/HidapiBackend.h"
 #include "device/UdevHotPlugSource.h"
 #include "app/PageHosts.h"
 #include "ui/pages/AboutDlg.h"
@@ -30,6 +29,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
@@ -125,8 +125,6 @@ DeviceMainDlg::DeviceMainDlg(MainWindowServices services)
       m_saveWait(std::make_unique<SaveWaitDlg>()) {
     // A queued task cuts the worker's idle read short.
     m_manager.setReadInterrupt(m_queue.readInterrupt());
-    // Arriving interfaces are checked through a backend of their own.
-    if (!m_services.backend) m_services.backend = std::make_shared<HidapiBackend>();
 }
 
 DeviceMainDlg::~DeviceMainDlg() {
@@ -166,8 +164,8 @@ int DeviceMainDlg::OnInitDialog() {
 
     writeRegistryInt("DeviceType", kAnyModelType);
 
+    // Sets the version label only when config.xml's software element was found.
     loadDeviceConfig(*this);
-    setText(kVersionLabel, lan(17) + ": v" + appConfig().softwareVersion);
 
     enqueueTask(kTaskDiscoverAndLoad);
     enqueueTask(kTaskSoftwareCheck);
@@ -188,8 +186,16 @@ int DeviceMainDlg::startShowCommand(bool startHidden) {
 
 void DeviceMainDlg::stopWorker() {
     if (!m_worker.isActive()) return;
-    if (m_worker.Stop() == CThreadBasic::StopResult::Abandoned)
-        trace("worker did not stop in time");
+    if (m_worker.Stop() != CThreadBasic::StopResult::Abandoned) return;
+    // A routine still runs on this window and the objects it holds: nothing
+    // may be destroyed under it, so the process ends here.
+    trace("worker did not stop in time");
+    if (m_services.endProcessNow) {
+        m_services.endProcessNow();
+        return;
+    }
+    std::fflush(nullptr);
+    std::quick_exit(0);
 }
 
 void DeviceMainDlg::removeTrayIcon() {
@@ -218,6 +224,7 @@ void DeviceMainDlg::exitProgram() {
     stopWorker();
     m_store.close();
     EndModal(0);
+    DUI::MWindow::EndAllModal(DUI::IDCANCEL);
 }
 
 // --- Window messages ----------------------------------------------------------------------------
@@ -370,7 +377,15 @@ int DeviceMainDlg::onClose() {
 void DeviceMainDlg::showSettingsPage() {
     for (int id : {kTabStrip, kTabs, kModelPicture, kBattery, kSettingsButton, kMaximizeButton})
         showControl(id, false);
+    // The tab's page would otherwise stay drawn over the settings page.
+    if (DUI::MTabCtrl* tabControl = tabs())
+        for (const DUI::MTabCtrl::Item& item : tabControl->GetItems())
+            if (item.page != nullptr) item.page->SetVisible(false);
     showControl(kSettingsPage, true);
+}
+
+void DeviceMainDlg::showSelectedTabPage() {
+    if (DUI::MTabCtrl* tabControl = tabs()) tabControl->SetCurSel(tabControl->GetCurSel());
 }
 
 void DeviceMainDlg::restoreFactorySettings() {
@@ -387,6 +402,7 @@ void DeviceMainDlg::restoreFactorySettings() {
 
 void DeviceMainDlg::returnFromSettingsPage() {
     showControl(kSettingsPage, false);
+    showSelectedTabPage();
     for (int id : {kCloseButton, kMinimizeButton, kSettingsButton, kMaximizeButton}) showControl(id, true);
     // The model's frame comes back when a model's page was showing.
     if (m_currentPageId.load() != kTabHome)
@@ -397,6 +413,7 @@ int DeviceMainDlg::onTabSwitch(int index) {
     if (DUI::MControl* settings = GetControl(kSettingsPage); settings != nullptr && settings->IsVisible()) {
         settings->SetVisible(false);
         for (int id : {kCloseButton, kMinimizeButton, kSettingsButton, kMaximizeButton}) showControl(id, true);
+        showSelectedTabPage();
     }
     DUI::MTabCtrl* tabControl = tabs();
     const int newId = tabControl != nullptr ? tabControl->GetItemID(index) : 0;
@@ -421,23 +438,21 @@ int DeviceMainDlg::openModel() {
     const bool otherModel = type != m_selectedType.load();
     if (otherModel) {
         m_selectedType.store(type);
-        m_manager.SetCurrentType(type);
         writeRegistryInt("DeviceType", type);
-        loadDescription();
+        // The window shows the model's description at once; the worker makes
+        // it the device manager's current model and switches the database
+        // (after the task it may be running for the previous model), then
+        // reloads the pages with the new model's profiles, values and sensor.
+        loadDescription(ModelDatabase::Keep);
+        enqueueTask(kTaskOpenModel);
+    } else {
+        showCurrentBattery();
     }
-    // The battery of the model opened, from its identity as last read (a
-    // wired model is not read again on opening).
-    if (DeviceEntry entry; m_manager.CurrentEntry(entry) && entry.info.batteryLevel() != 0)
-        showBattery(entry.info.batteryLevel(), entry.info.chargingState());
-    if (m_manager.CurrentMode() == kModeReceiver) {
+    if (m_manager.ModeOfType(type) == kModeReceiver) {
         showStatus(DeviceText::ConnectedReceiver);
-        enqueueTask(kTaskReloadPages);
+        if (!otherModel) enqueueTask(kTaskReloadPages);
     } else {
         showStatus(DeviceText::ConnectedWired);
-        // Another wired model than the one the pages show: its profiles,
-        // values and sensor must replace the previous model's, or the pages
-        // would edit this model's store with the other one's values.
-        if (otherModel) enqueueTask(kTaskReloadPages);
     }
     showControl(kTabStrip, true);
     showControl(kTabs, true);
@@ -447,6 +462,12 @@ int DeviceMainDlg::openModel() {
     }
     for (int id : {kModelPicture, kDeviceStatus, kProfileButton, kRestoreDefaults}) showControl(id, true);
     return 0;
+}
+
+void DeviceMainDlg::showCurrentBattery() {
+    // From the identity as last read: a wired model is not read again on opening.
+    if (DeviceEntry entry; m_manager.CurrentEntry(entry) && entry.info.batteryLevel() != 0)
+        showBattery(entry.info.batteryLevel(), entry.info.chargingState());
 }
 
 // --- Configuration sink ---------------------------------------------------------------------------
@@ -466,7 +487,10 @@ void DeviceMainDlg::registerSupportedDevice(int vid, int pid, const std::string&
     m_manager.AddSupportedDevice({vid, pid, name, deviceType, mode, devId});
 }
 
-void DeviceMainDlg::setVersionTitle(const std::string& title) { setText(kVersionLabel, title); }
+void DeviceMainDlg::setVersionTitle(const std::string& title) {
+    m_versionShown = true;
+    setText(kVersionLabel, title);
+}
 
 void DeviceMainDlg::registerDeviceNotifications() {
     if (m_hotPlug) return;
@@ -485,7 +509,10 @@ void DeviceMainDlg::registerDeviceNotifications() {
     });
 }
 
-void DeviceMainDlg::onDeviceChangeMessage() {
+// The change itself is looked at by the worker, which owns every HID call.
+void DeviceMainDlg::onDeviceChangeMessage() { enqueueTask(kTaskDeviceChange); }
+
+void DeviceMainDlg::handleDeviceChange() {
     std::pair<std::uint32_t, std::string> change;
     {
         std::lock_guard lock(m_inboxMutex);
@@ -497,9 +524,7 @@ void DeviceMainDlg::onDeviceChangeMessage() {
     DeviceChangeContext context;
     context.modes = modes;
     context.devicePresent = m_devicePresent.load();
-    context.isVendorCollection = [backend = m_services.backend](const std::string& path) {
-        return IsVendorCollection(*backend, path);
-    };
+    context.isVendorCollection = [this](const std::string& path) { return m_manager.IsVendorCollectionPath(path); };
     context.enqueueTask = [this](std::int32_t code) { enqueueTask(code); };
     OnDeviceChange(change.first, &change.second, context);
 }

@@ -47,12 +47,14 @@ class SaveWaitDlg;
 
 // What the main window works with besides the process-wide objects. Every
 // field has a default: the process-wide manager over hidapi, the process-wide
-// store, the libudev hot-plug monitor, the vendor-collection check through the
-// manager's backend, and a real orderly exit.
+// store, the libudev hot-plug monitor, and a real orderly exit.
 struct MainWindowServices {
     DeviceManager* manager = nullptr;
     SettingsStore* store = nullptr;
-    std::shared_ptr<HidBackend> backend;  // for IsVendorCollection; null: a hidapi backend made once
+    // Called when the worker did not stop in time: a routine is still running
+    // and uses the window, so the process must end before anything is torn
+    // down. Empty: the process ends at once with status 0 (std::quick_exit).
+    std::function<void()> endProcessNow;
     std::function<std::unique_ptr<HotPlugSource>()> makeHotPlugSource;
     // The period of the worker; tests may slow it down. Zero: the default 2 ms.
     std::chrono::milliseconds workerPeriod{0};
@@ -83,8 +85,10 @@ public:
 
     // --- Ending ---------------------------------------------------------------
     // The orderly exit (tray menu, close with exit mode 0, exit request): the
-    // tray icon is removed, the worker stopped, the store closed and the
-    // modal run ended.
+    // tray icon is removed, the worker stopped, the store closed and every
+    // modal run ended, the window's own and those of dialogs still open over
+    // it (they end as cancelled). A worker that does not stop in time ends
+    // the process at once instead (see MainWindowServices::endProcessNow).
     void exitProgram();
     bool exitRequested() const { return m_exitRequested.load(); }
 
@@ -151,7 +155,10 @@ private:
     void buildHomePage(DUI::MControl* container);
     void buildGuidePage(DUI::MControl* container);
     void layoutFrame(const DUI::Rect& client);
+    // Sets every text of the window and its pages again from the current
+    // language: the frame's, then each page's own.
     void applyLanguage();
+    void applyFrameLanguage();
     DUI::MControl* control(int id) const { return GetControl(id); }
     void showControl(int id, bool visible);
     void setText(int id, const std::string& text);
@@ -164,20 +171,32 @@ private:
     int onClose();
     void showSettingsPage();
     void returnFromSettingsPage();
+    // Shows the page of the tab that is selected (the settings page hides it).
+    void showSelectedTabPage();
     // The restore-defaults button: after a question, the mouse and the
     // current model's profiles go back to their factory state (task 20).
     void restoreFactorySettings();
     int onTabSwitch(int index);
     int openModel();
+    // The battery of the current model's interface, as last identified.
+    void showCurrentBattery();
     void openLink(const std::string& link, bool skipEmpty);
     void onDeviceChangeMessage();
+    // Worker: the oldest device change of the inbox.
+    void handleDeviceChange();
     void removeTrayIcon();
     void stopWorker();
 
     // Device state views (DeviceStates.cpp).
     // The mode list of config.xml as the device manager registers it.
     static std::vector<SupportedDevice> supportedModes();
-    void loadDescription();
+    // Loads the description of the model named by "DeviceType" into the
+    // window and its pages. Switch also switches the settings database to
+    // that model: only the worker does that, between two tasks.
+    enum class ModelDatabase { Switch, Keep };
+    void loadDescription(ModelDatabase database = ModelDatabase::Switch);
+    // Worker: the database of the model named by "DeviceType" becomes the store's.
+    void switchModelDatabase();
     void showHomeWithoutModel();
     void showNoDeviceView();
     void leaveSettingsPage();
@@ -228,6 +247,8 @@ private:
     std::atomic<float> m_layoutScale{1.0f};
     bool m_frameBuilt = false;
     bool m_trayShown = false;
+    // config.xml named the software version (the late pass set the label).
+    bool m_versionShown = false;
     DUI::HICON m_icon = 0;
     std::string m_firmwareText;  // the wireless mouse's own version, "" when none
     std::atomic<std::uint64_t> m_idleTurns{0};

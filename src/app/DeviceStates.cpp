@@ -39,9 +39,9 @@ constexpr const char* kHidden[] = {"KeyboardTip Window", "ComboWnd"};
 
 void DeviceMainDlg::showStatus(DeviceText text) { setText(kDeviceStatus, lan(static_cast<int>(text))); }
 
-void DeviceMainDlg::loadDescription() {
+void DeviceMainDlg::loadDescription(ModelDatabase database) {
     ModelSources sources = ModelSources::current();
-    sources.store = &m_store;
+    sources.store = database == ModelDatabase::Switch ? &m_store : nullptr;
     DeviceDescription loaded;
     {
         std::lock_guard lock(m_modelMutex);
@@ -51,6 +51,12 @@ void DeviceMainDlg::loadDescription() {
     m_performance->setSwitches(loaded.showDpiPopup, loaded.showSaveWait, loaded.showLiftOff, loaded.showSensor);
     std::lock_guard lock(m_modelMutex);
     m_description = std::move(loaded);
+}
+
+void DeviceMainDlg::switchModelDatabase() {
+    ModelSources sources = ModelSources::current();
+    sources.store = &m_store;
+    openModelDatabase(sources);
 }
 
 std::vector<SupportedDevice> DeviceMainDlg::supportedModes() {
@@ -82,6 +88,7 @@ void DeviceMainDlg::leaveSettingsPage() {
     settings->SetVisible(false);
     showControl(kSettingsButton, true);
     showControl(kMaximizeButton, true);
+    showSelectedTabPage();
 }
 
 void DeviceMainDlg::showHomeWithoutModel() {

@@ -183,6 +183,16 @@ void DeviceMainDlg::buildGuidePage(DUI::MControl* container) {
 }
 
 void DeviceMainDlg::applyLanguage() {
+    // Every text control, of the frame and of every page, takes the
+    // application font again.
+    const std::string fontName = GetFontName();
+    for (DUI::MControl* control : GetControls())
+        if (auto* text = dynamic_cast<DUI::MControlFont*>(control)) text->SetFontName(fontName);
+    applyFrameLanguage();
+    m_performance->applyLanguage();
+}
+
+void DeviceMainDlg::applyFrameLanguage() {
     auto setTitle = [&](int id, int textId) { setText(id, lan(textId)); };
     setTitle(kTitle, 1);
     setTitle(kWebsiteLink, 2);
@@ -197,7 +207,7 @@ void DeviceMainDlg::applyLanguage() {
     if (DUI::MTabCtrl* t = tabs())
         for (int i = 0; i < t->GetItemCount(); ++i) t->SetItemText(i, lan(kTabItems[i].textId));
     if (DUI::CDeviceList* list = deviceList()) list->SetVersionDesc(lan(15));
-    setText(kVersionLabel, lan(17) + ": v" + appConfig().softwareVersion);
+    if (m_versionShown) setText(kVersionLabel, lan(17) + ": v" + appConfig().softwareVersion);
     // The status text follows the connection it shows.
     if (!m_deviceConnected.load()) setTitle(kDeviceStatus, 50);
     else setTitle(kDeviceStatus, m_manager.CurrentMode() == kModeReceiver ? 52 : 51);

@@ -19,7 +19,6 @@ std::vector<VirtualMouseConfig> simulatedMice() {
 MainWindowServices simulatedServices(const std::shared_ptr<SimulatedHidBackend>& backend, DeviceManager& manager) {
     MainWindowServices services;
     services.manager = &manager;
-    services.backend = backend;
     services.makeHotPlugSource = [backend] {
         return std::make_unique<SimulatedHotPlugSource>(
             [backend](HotPlugSource::Callback callback) { backend->setHotPlugCallback(std::move(callback)); });

@@ -36,6 +36,13 @@ TaskRoutineTable DeviceMainDlg::buildRoutines() {
     });
     table.setRoutine(kTaskDeviceChanged, [this] { reloadDeviceConfig(); });
     table.setRoutine(kTaskReloadPages, [this] { reloadPagesAndConfig(); });
+    table.setRoutine(kTaskDeviceChange, [this] { handleDeviceChange(); });
+    table.setRoutine(kTaskOpenModel, [this] {
+        m_manager.SetCurrentType(m_selectedType.load());
+        showCurrentBattery();
+        switchModelDatabase();
+        reloadPagesAndConfig();
+    });
     table.setRoutine(kTaskWriteAll, [this] { writeAll(); });
     table.setRoutine(kTaskSendKeys, [this] { m_bindings.SendKeyTable(); });
     table.setRoutine(kTaskSendLighting, [this] { m_bindings.SendLighting(); });
@@ -47,10 +54,8 @@ TaskRoutineTable DeviceMainDlg::buildRoutines() {
     // The button response time travels in the power options command, so its
     // change is sent at once rather than waiting for the next full write.
     table.setRoutine(kTaskButtonResponse, [this] { m_settings.SendPowerOptions(); });
-    table.setRoutine(kTaskResetLighting, [this] {
-        if (m_bindings.ResetLighting()) m_bindings.ReadLighting();
-        refreshLightingPage();
-    });
+    // The reset reads the lighting back and refreshes the page itself.
+    table.setRoutine(kTaskResetLighting, [this] { m_bindings.ResetLighting(); });
     table.setRoutine(kTaskResetDpi, [this] { resetDpiStages(); });
     table.setRoutine(kTaskFactoryReset, [this] { factoryReset(); });
     // The firmware update itself arrives with the update flow; its closing

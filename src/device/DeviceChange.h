@@ -1,7 +1,8 @@
 // What a device arrival or removal means for the worker: an arrival of a
 // supported identity's vendor collection queues task 2, a removal of a supported
 // identity's interface 2 while a device is present queues task 3. Runs on the
-// window thread; it only appends task codes.
+// device worker, since the vendor check opens the arriving collection and
+// every HID call belongs to that thread; it only appends task codes.
 //
 // A hot-plug path is the collection's open path (HidBackend::openPath), on
 // hidraw followed by '#' and "VID_%04X&PID_%04X&MI_%02X" (see HotPlugPathText).

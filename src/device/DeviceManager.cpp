@@ -7,6 +7,7 @@
 
 #include "base/Text.h"
 #include "base/Trace.h"
+#include "device/DeviceChange.h"
 #include "device/HidapiBackend.h"
 
 namespace quorvik {
@@ -49,6 +50,16 @@ void DeviceManager::setBackend(std::shared_ptr<HidBackend> backend) {
         m_backendReady = m_backend && m_backend->init();
     }
     // Handles close here, outside the lock.
+}
+
+bool DeviceManager::IsVendorCollectionPath(const std::string& path) {
+    std::shared_ptr<HidBackend> backend;
+    {
+        std::lock_guard lock(m_lock);
+        if (!m_backendReady) return false;
+        backend = m_backend;
+    }
+    return backend != nullptr && IsVendorCollection(*backend, path);
 }
 
 // --- Registrations ---------------------------------------------------------------
@@ -210,9 +221,18 @@ std::shared_ptr<HidDevice> DeviceManager::CurrentDevice() {
 
 int DeviceManager::CurrentMode() const {
     std::lock_guard lock(m_lock);
+    return modeOfTypeLocked(m_currentType);
+}
+
+int DeviceManager::ModeOfType(int type) const {
+    std::lock_guard lock(m_lock);
+    return modeOfTypeLocked(type);
+}
+
+int DeviceManager::modeOfTypeLocked(int type) const {
     bool receiver = false;
     for (const Slot& slot : m_slots) {
-        if (slot.entry.deviceType != m_currentType) continue;
+        if (slot.entry.deviceType != type) continue;
         if (slot.entry.mode == kModeWired) return kModeWired;
         if (slot.entry.mode == kModeReceiver) receiver = true;
     }

@@ -50,6 +50,11 @@ public:
     // Replaces the backend: closes every entry and the loader interface first.
     void setBackend(std::shared_ptr<HidBackend> backend);
 
+    // Worker thread, like every call that reaches the backend: whether the
+    // collection behind a hot-plug path is the vendor command collection
+    // (see IsVendorCollection in DeviceChange.h).
+    bool IsVendorCollectionPath(const std::string& path);
+
     // --- Registrations ----------------------------------------------------
     void AddSupportedDevice(SupportedDevice device);
     void ClearSupportedDevices();
@@ -81,6 +86,8 @@ public:
     // 0 when the current model has a wired entry, 1 when it has a receiver
     // entry (online or not), -1 when neither.
     int CurrentMode() const;
+    // The same for any model, current or not.
+    int ModeOfType(int type) const;
     bool CurrentVidPid(int& vid, int& pid);
     // A copy of the entry owning the current interface; false when none.
     bool CurrentEntry(DeviceEntry& entry);
@@ -148,6 +155,7 @@ private:
 
     // Helpers whose name ends in Locked run with m_lock held.
     int modeOfLocked(int vid, int pid) const;
+    int modeOfTypeLocked(int type) const;
     int typeForLocked(int vid, int pid, const std::string& devId) const;
     Slot* currentSlotLocked();
     std::shared_ptr<HidDevice> currentDeviceLocked();

@@ -28,6 +28,15 @@ enum DeviceTask : std::int32_t {
     kTaskFirmwareCheck = 24,
     kTaskSoftwareUpdate = 26,
     kTaskFirmwareUpdate = 27,
+    // The model opened in the device list becomes the device manager's current
+    // model and the store's model, then its pages are loaded. Queued by the window so that the database is switched
+    // on the worker, between two tasks, never under a page's or a routine's
+    // feet.
+    kTaskOpenModel = 1000,
+    // A device arrival or removal waits in the window's inbox: the worker
+    // checks it (an arrival's collection is opened, a HID call) and queues
+    // task 2 or 3 when it concerns a supported device.
+    kTaskDeviceChange = 1001,
 };
 
 }  // namespace quorvik

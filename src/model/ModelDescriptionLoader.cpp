@@ -46,11 +46,6 @@ std::string textOf(const ModelSources& sources, int id) {
     return sources.text ? sources.text(id) : std::string();
 }
 
-void switchDatabase(const ModelSources& sources, const std::string& stem) {
-    if (!sources.store) return;
-    if (sources.store->isOpen()) sources.store->close();
-    if (!sources.store->openForModel(sources.userDataFolder, stem)) trace("OpenModelDatabase failed!");
-}
 
 void loadPicture(XmlDocument& doc, const ModelControls& controls) {
     if (!controls.modelPicture) return;
@@ -141,13 +136,22 @@ bool descriptionFlag(std::string_view text) {
     return wtoi(text) == 1;
 }
 
+// One step under the store's lock: no operation of another thread falls
+// between closing the old file and opening the new one.
+bool openModelDatabase(const ModelSources& sources) {
+    if (!sources.store) return false;
+    if (sources.store->openForModel(sources.userDataFolder, sources.modelStem())) return true;
+    trace("OpenModelDatabase failed!");
+    return false;
+}
+
 bool loadModelDescription(DeviceDescription& description, const ModelControls& controls,
                           const ModelSources& sources) {
     const DeviceModelEntry* entry = sources.findModel();
     description.modelName = entry ? entry->name : std::string();
     description.modelStem = entry ? entry->device_attr : std::string();
 
-    switchDatabase(sources, description.modelStem);
+    openModelDatabase(sources);
 
     const std::string path = sources.descriptionPath(description.modelStem);
     XmlDocument doc;

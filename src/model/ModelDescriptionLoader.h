@@ -35,9 +35,14 @@ DUI::Rect buttonListRect(int itemCount, float scale);
 // A switch attribute is on only when it reads as the number 1.
 bool descriptionFlag(std::string_view text);
 
+// Switches sources.store (when set) to the database of the model that
+// sources.deviceType selects, closing the previous one in the same step.
+// False when there is no store or the model's file could not be opened.
+bool openModelDatabase(const ModelSources& sources);
+
 // Loads the description of the model that sources.deviceType selects into
-// `description` and the controls. The database is switched to the model first,
-// whatever happens to the file. False when the file cannot be read, is not well
+// `description` and the controls. The database is switched to the model first
+// (when sources.store is set), whatever happens to the file. False when the file cannot be read, is not well
 // formed or has no mouse root; the description and controls keep what the
 // previous model set then.
 bool loadModelDescription(DeviceDescription& description, const ModelControls& controls,

@@ -37,7 +37,23 @@ SimulatedHidBackend::~SimulatedHidBackend() {
     for (auto& device : m_devices) device->setPlugListener(nullptr);
 }
 
+void SimulatedHidBackend::noteCaller() {
+    std::lock_guard lock(m_callersMutex);
+    m_callers.insert(std::this_thread::get_id());
+}
+
+std::set<std::thread::id> SimulatedHidBackend::callerThreads() const {
+    std::lock_guard lock(m_callersMutex);
+    return m_callers;
+}
+
+void SimulatedHidBackend::forgetCallerThreads() {
+    std::lock_guard lock(m_callersMutex);
+    m_callers.clear();
+}
+
 std::vector<HidInterfaceInfo> SimulatedHidBackend::enumerate() {
+    noteCaller();
     std::vector<HidInterfaceInfo> result;
     for (const auto& device : m_devices) {
         if (!device->isPlugged()) continue;
@@ -59,6 +75,7 @@ std::vector<HidInterfaceInfo> SimulatedHidBackend::enumerate() {
 }
 
 std::unique_ptr<HidDevice> SimulatedHidBackend::openPath(const std::string& path) {
+    noteCaller();
     for (const auto& device : m_devices) {
         for (std::size_t c = 0; c < device->config().collections.size(); ++c) {
             if (!equalsIgnoreAsciiCase(device->collectionPath(c), path)) continue;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "device/HidBackend.h"
@@ -42,7 +44,15 @@ public:
     // unplugged; called on the thread that plugged or unplugged it.
     void setHotPlugCallback(HotPlugCallback callback);
 
+    // The threads that enumerated or opened since the last forget: hidapi
+    // promises nothing to a program that calls it from several threads, so
+    // the program keeps every such call on one, and tests check it here.
+    std::set<std::thread::id> callerThreads() const;
+    void forgetCallerThreads();
+
 private:
+    void noteCaller();
+
     struct CallbackSlot {
         std::mutex mutex;
         HotPlugCallback callback;
@@ -50,6 +60,8 @@ private:
 
     std::vector<std::shared_ptr<VirtualDevice>> m_devices;  // fixed after construction
     std::shared_ptr<CallbackSlot> m_slot = std::make_shared<CallbackSlot>();
+    mutable std::mutex m_callersMutex;
+    std::set<std::thread::id> m_callers;
 };
 
 }  // namespace quorvik

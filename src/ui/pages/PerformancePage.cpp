@@ -63,6 +63,30 @@ constexpr std::array<SleepEntry, 8> kSleepTimes = {{{"10", true, 1},
                                                     {"20", false, 120},
                                                     {"30", false, 180}}};
 
+// The page's captions: control id and the id of its text.
+struct Caption {
+    int controlId;
+    int textId;
+};
+constexpr std::array<Caption, 17> kCaptions = {{
+    {PerformancePage::kDpiTitleId, 254},       {PerformancePage::kStageCountLabelId, 255},
+    {PerformancePage::kSliderLabelId, 256},    {PerformancePage::kApplyId, 38},
+    {PerformancePage::kDpiResetId, 253},       {PerformancePage::kRateTitleId, 257},
+    {PerformancePage::kRateResetId, 259},      {PerformancePage::kLiftOffTitleId, 260},
+    {PerformancePage::kSensorTitleId, 261},    {PerformancePage::kSensor1Id, 262},
+    {PerformancePage::kSensor2Id, 263},        {PerformancePage::kSensor3Id, 264},
+    {PerformancePage::kPowerTitleId, 265},     {PerformancePage::kSleepLabelId, 266},
+    {PerformancePage::kWakeUpId, 267},         {PerformancePage::kLightOffId, 268},
+    {PerformancePage::kResponseLabelId, 269},
+}};
+constexpr int kResponseUnitText = 187;
+constexpr int kSecondsText = 538;
+constexpr int kMinutesText = 537;
+
+std::string sleepText(const SleepEntry& entry) {
+    return format("%s %s", entry.number, LangString("LAN", entry.seconds ? kSecondsText : kMinutesText).c_str());
+}
+
 struct SensorBox {
     int id;
     int bit;
@@ -140,27 +164,27 @@ void PerformancePage::build(DUI::MDialog& dialog, DUI::MControl* container) {
     m_dialog = &dialog;
 
     DUI::MControl* dpi = createPanel(dialog, kDpiPanelId, container);
-    createText(dialog, kDpiTitleId, dpi, LangString("LAN", 254), true);
-    createText(dialog, kStageCountLabelId, dpi, LangString("LAN", 255), false, kAlignRight);
+    createText(dialog, kDpiTitleId, dpi, {}, true);
+    createText(dialog, kStageCountLabelId, dpi, {}, false, kAlignRight);
     if (auto* count = create<DUI::MComboBox>(dialog, "MComboBox", kStageCountId, dpi)) {
         for (int n = 1; n <= kMaxStages; ++n) count->AddItem(format("%d", n), n);
         count->SelectData(kMaxStages);
     }
     create<DUI::DPIControl>(dialog, "DPIControl", kStageListId, dpi);
-    createText(dialog, kSliderLabelId, dpi, LangString("LAN", 256), false);
+    createText(dialog, kSliderLabelId, dpi, {}, false);
     create<DUI::DPISlider>(dialog, "DPISlider", kSliderId, dpi);
     configureSlider();
-    createButton(dialog, kApplyId, dpi, LangString("LAN", 38));
-    createButton(dialog, kDpiResetId, dpi, LangString("LAN", 253));
+    createButton(dialog, kApplyId, dpi, {});
+    createButton(dialog, kDpiResetId, dpi, {});
 
     DUI::MControl* rate = createPanel(dialog, kRatePanelId, container);
-    createText(dialog, kRateTitleId, rate, LangString("LAN", 257), true);
-    createButton(dialog, kRateResetId, rate, LangString("LAN", 259));
+    createText(dialog, kRateTitleId, rate, {}, true);
+    createButton(dialog, kRateResetId, rate, {});
     create<DUI::ReporteCtrl>(dialog, "ReporteCtrl", kRateListId, rate);
     fillRateList();
 
     DUI::MControl* liftOff = createPanel(dialog, kLiftOffPanelId, container);
-    createText(dialog, kLiftOffTitleId, liftOff, LangString("LAN", 260), true);
+    createText(dialog, kLiftOffTitleId, liftOff, {}, true);
     for (auto [id, caption] : {std::pair{kLiftOff1Id, "1.0mm"}, std::pair{kLiftOff2Id, "2.0mm"}}) {
         if (auto* radio = create<DUI::CRadioButton>(dialog, "CRadioButton", id, liftOff, caption))
             radio->SetGroup(kLiftOffGroup);
@@ -168,29 +192,37 @@ void PerformancePage::build(DUI::MDialog& dialog, DUI::MControl* container) {
     if (auto* first = dialog.GetControlAs<DUI::CRadioButton>(kLiftOff1Id)) first->SetCheck(1);
 
     DUI::MControl* sensor = createPanel(dialog, kSensorPanelId, container);
-    createText(dialog, kSensorTitleId, sensor, LangString("LAN", 261), true);
-    create<DUI::CCheckButton>(dialog, "CCheckButton", kSensor1Id, sensor, LangString("LAN", 262));
-    create<DUI::CCheckButton>(dialog, "CCheckButton", kSensor2Id, sensor, LangString("LAN", 263));
-    create<DUI::CCheckButton>(dialog, "CCheckButton", kSensor3Id, sensor, LangString("LAN", 264));
+    createText(dialog, kSensorTitleId, sensor, {}, true);
+    create<DUI::CCheckButton>(dialog, "CCheckButton", kSensor1Id, sensor);
+    create<DUI::CCheckButton>(dialog, "CCheckButton", kSensor2Id, sensor);
+    create<DUI::CCheckButton>(dialog, "CCheckButton", kSensor3Id, sensor);
 
     DUI::MControl* power = createPanel(dialog, kPowerPanelId, container);
-    createText(dialog, kPowerTitleId, power, LangString("LAN", 265), true);
-    createText(dialog, kSleepLabelId, power, LangString("LAN", 266), false);
-    if (auto* sleep = create<DUI::MComboBox>(dialog, "MComboBox", kSleepId, power)) {
-        const std::string secondsUnit = LangString("LAN", 538);
-        const std::string minutesUnit = LangString("LAN", 537);
-        for (const SleepEntry& entry : kSleepTimes)
-            sleep->AddItem(format("%s %s", entry.number, (entry.seconds ? secondsUnit : minutesUnit).c_str()),
-                           entry.value);
-    }
-    create<DUI::CCheckButton>(dialog, "CCheckButton", kWakeUpId, power, LangString("LAN", 267));
-    create<DUI::CCheckButton>(dialog, "CCheckButton", kLightOffId, power, LangString("LAN", 268));
-    createText(dialog, kResponseLabelId, power, LangString("LAN", 269), false);
+    createText(dialog, kPowerTitleId, power, {}, true);
+    createText(dialog, kSleepLabelId, power, {}, false);
+    if (auto* sleep = create<DUI::MComboBox>(dialog, "MComboBox", kSleepId, power))
+        for (const SleepEntry& entry : kSleepTimes) sleep->AddItem(sleepText(entry), entry.value);
+    create<DUI::CCheckButton>(dialog, "CCheckButton", kWakeUpId, power);
+    create<DUI::CCheckButton>(dialog, "CCheckButton", kLightOffId, power);
+    createText(dialog, kResponseLabelId, power, {}, false);
     if (auto* response = create<DUI::NumberEdit>(dialog, "NumberEdit", kResponseId, power)) {
         response->SetLimitText(3);
         response->SetImage("img_edit.png");
     }
-    createText(dialog, kResponseUnitId, power, LangString("LAN", 187), false);
+    createText(dialog, kResponseUnitId, power, {}, false);
+    applyLanguage();
+}
+
+void PerformancePage::applyLanguage() {
+    if (m_dialog == nullptr) return;
+    auto setTitle = [this](int id, const std::string& text) {
+        if (auto* control = m_dialog->GetControlAs<DUI::MControlFont>(id)) control->SetTitle(text);
+    };
+    for (const Caption& caption : kCaptions) setTitle(caption.controlId, LangString("LAN", caption.textId));
+    setTitle(kResponseUnitId, LangString("LAN", kResponseUnitText));
+    if (auto* sleep = m_dialog->GetControlAs<DUI::MComboBox>(kSleepId))
+        for (std::size_t i = 0; i < kSleepTimes.size(); ++i)
+            sleep->SetItemText(static_cast<int>(i), sleepText(kSleepTimes[i]));
 }
 
 void PerformancePage::layout(const DUI::Rect& client, float scale) {

@@ -73,6 +73,10 @@ public:
     // counts 1..6 with 6 selected, sleep times, "1.0mm" checked).
     void build(DUI::MDialog& dialog, DUI::MControl* container);
 
+    // UI thread. Sets every caption and list text of the page again from the
+    // current language (the build sets them the same way).
+    void applyLanguage();
+
     // Any thread. Places the controls for the main window's client rectangle
     // and layout scale; option groups switched off by the model are hidden
     // and the groups below them move up.

@@ -367,6 +367,12 @@ void MWindow::deliverKeyInput(const KeyInput& input) {
     t_currentKey = saved;
 }
 
+void MWindow::EndAllModal(int result) {
+    if (!Dispatcher::IsUiThread()) return;
+    for (HWND hwnd : WindowRegistry::instance().handles())
+        if (MWindow* window = FromHandle(hwnd); window != nullptr && window->IsModal()) window->EndModal(result);
+}
+
 HWND MWindow::FindWindow(const std::string& className, const std::string& title) {
     return WindowRegistry::instance().findByTitle(className, title);
 }

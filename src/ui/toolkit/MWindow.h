@@ -39,6 +39,11 @@ public:
     // Any thread (marshalled). Ends the modal run with `result`; a window that
     // is not running modally is hidden instead.
     void EndModal(int result);
+    // UI thread. Ends the modal run of every window that is running one,
+    // nested or not, with `result`; windows shown without a modal run are left
+    // as they are. The program's exit uses it so that no dialog left open
+    // keeps the process from ending.
+    static void EndAllModal(int result);
     bool IsModal() const { return m_inModal.load(); }
     bool IsModalEnded() const { return m_modalEnded.load(); }
     // The value the last modal run ended with (or EndModal set).
