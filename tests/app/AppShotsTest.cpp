@@ -7,6 +7,7 @@
 #include "app/DeviceMainDlg.h"
 #include "app/Simulation.h"
 #include "app/config/ConfigLoader.h"
+#include "app/config/LanguageTexts.h"
 #include "app/config/RegistryValues.h"
 #include "base/FileIo.h"
 #include "store/SettingsStore.h"
@@ -132,6 +133,37 @@ TEST_F(AppShotsTest, HomeTabsSettingsAndAbout) {
             MWindow::PostMessage(about, WM_CLOSE, 0, 0);
     });
     window->SendMessage(WM_COMMAND, kAboutCommand, 0);
+}
+
+// The settings page opened over the performance tab (it hides the page
+// behind it), and the performance page after a switch to Chinese.
+TEST_F(AppShotsTest, SettingsOverPerformanceAndChinese) {
+    start(simulatedMice());
+    ASSERT_TRUE(waitForWorker());
+    auto* list = window->GetControlAs<CDeviceList>(kDeviceList);
+    const auto rows = list->GetRows();
+    int wired = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].mode == kModeWired) wired = static_cast<int>(i);
+    ASSERT_GE(wired, 0);
+    ASSERT_TRUE(list->userOpen(wired));
+    ASSERT_TRUE(waitForWorker());
+    auto* tabControl = window->GetControlAs<MTabCtrl>(kTabs);
+    ASSERT_TRUE(tabControl->userSelect(2));
+    ASSERT_TRUE(waitForWorker());
+
+    window->OnMessage(kSettingsButton, kNotifyClick, 0);
+    ASSERT_FALSE(window->GetControl(kPerformancePage)->IsShown());
+    shootMain("main_settings_over_performance.png");
+    window->OnMessage(kSettingsReturn, kNotifyClick, 0);
+    ASSERT_TRUE(window->GetControl(kPerformancePage)->IsShown());
+
+    const int saved = CurrentLanguageId();
+    setCurrentLanguageId(2052);
+    window->SendMessage(kReapplyLanguage, 0, 0);
+    shootMain("main_tab_performance_zh.png");
+    setCurrentLanguageId(saved);
+    window->SendMessage(kReapplyLanguage, 0, 0);
 }
 
 TEST_F(AppShotsTest, NoDevicePage) {
