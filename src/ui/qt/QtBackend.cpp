@@ -90,7 +90,7 @@ std::int64_t QtBackend::now() {
 void QtBackend::windowCreated(MWindow& window) {
     const HWND hwnd = window.GetSafeHwnd();
     if (hwnd == 0 || widgetFor(hwnd) != nullptr) return;
-    m_windows[hwnd] = new QtWindow(hwnd);
+    m_windows[hwnd] = new QtWindow(hwnd, [this](HWND other) { return widgetFor(other); });
 }
 
 void QtBackend::windowChanged(MWindow& window) {

@@ -79,7 +79,7 @@ int itemCount(const MControl& c) {
 
 }  // namespace
 
-QtWindow::QtWindow(HWND hwnd) : m_hwnd(hwnd) {
+QtWindow::QtWindow(HWND hwnd, WidgetLookup lookup) : m_hwnd(hwnd), m_lookup(std::move(lookup)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -133,10 +133,9 @@ void QtWindow::applyWindowState() {
         if (!pixmap.isNull()) setWindowIcon(QIcon(pixmap));
     }
     if (w->IsWindowVisible()) {
-        // A modal run blocks the other windows; modality is set while hidden
-        // so showing the window is enough (ShowModal shows it, then runs).
-        const Qt::WindowModality modality = w->IsModal() ? Qt::ApplicationModal : Qt::NonModal;
-        if (!isVisible() && windowModality() != modality) setWindowModality(modality);
+        // Modality is set while hidden so showing the window is enough
+        // (ShowModal shows it, then runs).
+        if (!isVisible()) applyModality(w->IsModal());
         if (w->IsIconic()) {
             if (!isMinimized()) showMinimized();
         } else if (!isVisible() || isMinimized()) {
@@ -152,14 +151,35 @@ void QtWindow::applyWindowState() {
 }
 
 void QtWindow::setModal(bool modal) {
-    const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
-    if (windowModality() == wanted) return;
     const bool wasVisible = isVisible();
     m_applying = true;
     if (wasVisible) hide();
-    setWindowModality(wanted);
+    applyModality(modal);
     if (wasVisible) show();
     m_applying = false;
+}
+
+void QtWindow::applyModality(bool modal) {
+    // A run blocks the owner: the owner's window is the transient parent Qt
+    // follows for Qt::WindowModal, up through the owner's own owners. The
+    // main window has no owner and runs modally for the program's whole life;
+    // its run must leave the tray menu, the pop-ups beside it and any later
+    // window usable, so a run without owner is not modal to Qt at all.
+    QtWindow* owner = nullptr;
+    if (MWindow* w = window(); modal && w != nullptr && w->GetOwner() != 0 && m_lookup)
+        owner = m_lookup(w->GetOwner());
+    if (owner == this) owner = nullptr;
+    const Qt::WindowModality wanted = owner != nullptr ? Qt::WindowModal : Qt::NonModal;
+    if (windowModality() != wanted) setWindowModality(wanted);
+    QWindow* parent = nullptr;
+    if (owner != nullptr) {
+        // An owner never shown yet gets its native window now.
+        if (owner->windowHandle() == nullptr) owner->create();
+        if (windowHandle() == nullptr) create();
+        parent = owner->windowHandle();
+    }
+    if (QWindow* handle = windowHandle(); handle != nullptr && handle->transientParent() != parent)
+        handle->setTransientParent(parent);
 }
 
 void QtWindow::controlChanged(MControl* control) {

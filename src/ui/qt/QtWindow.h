@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 
 class QLineEdit;
@@ -24,7 +25,11 @@ class MWindow;
 class QtWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit QtWindow(HWND hwnd);
+    // The widget of another window by handle (nullptr when it has none): how
+    // a window finds its owner's widget.
+    using WidgetLookup = std::function<QtWindow*(HWND)>;
+
+    explicit QtWindow(HWND hwnd, WidgetLookup lookup = {});
     ~QtWindow() override;
 
     HWND hwnd() const { return m_hwnd; }
@@ -35,7 +40,8 @@ public:
     void controlChanged(MControl* control);
     // The window is gone on the toolkit side: stop acting on it.
     void detach();
-    // Modal runs block the other windows.
+    // A modal run blocks the window's owner (and the owner's owners); the run
+    // of a window without owner blocks nothing.
     void setModal(bool modal);
 
 protected:
@@ -65,6 +71,9 @@ private:
     void syncNative(MControl* control);
     QWidget* createNative(MControl* control);
     void reportGeometry();
+    // Modality and transient parent for a run (`modal`) or none; call it
+    // while the widget is hidden, Qt reads both when the window is shown.
+    void applyModality(bool modal);
     // In-place editor over a list row or DPI stage.
     void beginInlineEdit(MControl* control, int index);
     void endInlineEdit(bool commit);
@@ -75,6 +84,7 @@ private:
     void scrollToShow(MControl* control, int index);
 
     HWND m_hwnd = 0;
+    WidgetLookup m_lookup;
     bool m_detached = false;
     bool m_applying = false;  // geometry set by the toolkit, not by the user
     bool m_syncing = false;   // native widgets being updated from their controls

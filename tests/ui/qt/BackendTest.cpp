@@ -237,16 +237,23 @@ TEST_F(QtBackendTest, ModalRunsEndByClickCloseOrAnotherThread) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        BuiltDialog owner;
+        ASSERT_NE(owner.Create(0, "Modal Owner", 0x96000000, 0, {0, 0, 400, 300}), 0u);
+        owner.ShowWindow(SW_SHOW);
         BuiltDialog dialog;
         dialog.build = [](BuiltDialog& d) { d.CreateControl("MButton", 1, {10, 10, 60, 40}, "OK"); };
         dialog.react = [](BuiltDialog& d, const Note& n) {
             if (n.id == 1 && n.code == 2) d.DoOK();
         };
-        ASSERT_NE(dialog.Create(0, "Modal Test", 0x96000000, 0x80, {100, 100, 300, 200}), 0u);
+        ASSERT_NE(dialog.Create(owner.GetSafeHwnd(), "Modal Test", 0x96000000, 0x80, {100, 100, 300, 200}),
+                  0u);
         dialog.SetTimer(7, 10);
         QTimer::singleShot(40, [&] {
-            // The run blocks the other windows while it lasts.
-            EXPECT_EQ(backend.widgetFor(dialog.GetSafeHwnd())->windowModality(), Qt::ApplicationModal);
+            // The run blocks its owner while it lasts.
+            QtWindow* widget = backend.widgetFor(dialog.GetSafeHwnd());
+            EXPECT_EQ(widget->windowModality(), Qt::WindowModal);
+            EXPECT_EQ(widget->windowHandle()->transientParent(),
+                      backend.widgetFor(owner.GetSafeHwnd())->windowHandle());
             c.act(dialog, backend);
         });
         // A run that does not end fails the case instead of hanging the test.
@@ -260,7 +267,9 @@ TEST_F(QtBackendTest, ModalRunsEndByClickCloseOrAnotherThread) {
         dialog.ShowWindow(SW_SHOW);
         QApplication::processEvents();
         EXPECT_EQ(backend.widgetFor(dialog.GetSafeHwnd())->windowModality(), Qt::NonModal);
+        EXPECT_EQ(backend.widgetFor(dialog.GetSafeHwnd())->windowHandle()->transientParent(), nullptr);
         dialog.DestroyWindow();
+        owner.DestroyWindow();
     }
 }
 
