@@ -1,11 +1,13 @@
 // The quorvik program itself, as separate processes off-screen over the
 // simulated mice: a second launch hands over to the first and ends with 0,
-// and the first ends with 0 when asked to exit from outside.
+// and the first ends with 0 when asked to exit from outside. For --help and
+// --version it ends at once and touches nothing.
 #include "app/startup/SingleInstance.h"
 #include "base/FileIo.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,15 +42,20 @@ protected:
         std::system(("rm -rf '" + m_root + "'").c_str());
     }
 
-    // Starts the program with its own home, off-screen.
-    pid_t launch(const std::vector<std::string>& arguments) {
-        std::vector<std::string> env = {"XDG_CONFIG_HOME=" + m_root + "/config", "XDG_DATA_HOME=" + m_root + "/data",
-                                        "XDG_RUNTIME_DIR=" + m_root + "/runtime", "QT_QPA_PLATFORM=offscreen",
-                                        "HOME=" + m_root, "PATH=/usr/bin:/bin"};
+    enum class Screen { Offscreen, None };
+
+    // Starts the program with its own home, off-screen or with no display at
+    // all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM); its standard
+    // output and error go to files under the test's folder.
+    pid_t launch(const std::vector<std::string>& arguments, Screen screen = Screen::Offscreen) {
+        std::vector<std::string> env = {
+            "XDG_CONFIG_HOME=" + m_root + "/config", "XDG_DATA_HOME=" + m_root + "/data",
+            "XDG_RUNTIME_DIR=" + m_root + "/runtime", "HOME=" + m_root, "PATH=/usr/bin:/bin"};
+        if (screen == Screen::Offscreen) env.push_back("QT_QPA_PLATFORM=offscreen");
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
-            if (entry.rfind("ASAN_", 0) == 0 || entry.rfind("TSAN_", 0) == 0 || entry.rfind("LSAN_", 0) == 0 ||
-                entry.rfind("UBSAN_", 0) == 0)
+            if (entry.rfind("ASAN_", 0) == 0 || entry.rfind("TSAN_", 0) == 0 ||
+                entry.rfind("LSAN_", 0) == 0 || entry.rfind("UBSAN_", 0) == 0)
                 env.push_back(entry);
         }
         std::vector<std::string> args = {QUORVIK_PROGRAM};
@@ -57,10 +65,60 @@ protected:
         argv.push_back(nullptr);
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        ::posix_spawn_file_actions_init(&files);
+        ::posix_spawn_file_actions_addopen(&files, 1, outputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                           0600);
+        ::posix_spawn_file_actions_addopen(&files, 2, errorPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                           0600);
         pid_t pid = 0;
-        if (::posix_spawn(&pid, QUORVIK_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+        const int spawned = ::posix_spawn(&pid, QUORVIK_PROGRAM, &files, nullptr, argv.data(), envp.data());
+        ::posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) return -1;
         m_started.push_back(pid);
         return pid;
+    }
+    std::string outputPath() const { return m_root + "/stdout.txt"; }
+    std::string errorPath() const { return m_root + "/stderr.txt"; }
+
+    // How a program that ends by itself ended.
+    struct Ending {
+        bool exited = false;  // false: killed by a signal, or still running after 30 s
+        int status = -1;
+        bool coreDumped = false;
+        std::string out;
+        std::string err;
+    };
+    Ending runToEnd(const std::vector<std::string>& arguments, Screen screen) {
+        Ending ending;
+        const pid_t pid = launch(arguments, screen);
+        if (pid <= 0) return ending;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) != pid) {
+            if (std::chrono::steady_clock::now() > until) return ending;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::erase(m_started, pid);
+        ending.exited = WIFEXITED(status);
+        ending.status = ending.exited ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        ending.coreDumped = WIFSIGNALED(status) && WCOREDUMP(status);
+        ending.out = readWholeFile(outputPath()).value_or("");
+        ending.err = readWholeFile(errorPath()).value_or("");
+        return ending;
+    }
+
+    // Every file and folder the program made in its homes.
+    std::vector<std::string> madeByTheProgram() const {
+        std::vector<std::string> made;
+        for (const char* home : {"/config", "/data", "/runtime"}) {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root + home, error))
+                made.push_back(entry.path().string());
+            if (error && error != std::errc::no_such_file_or_directory)
+                made.push_back(m_root + home + " unreadable");
+        }
+        return made;
     }
 
     // The exit status of `pid`, or -1 when it has not ended within `ms`.
@@ -108,6 +166,35 @@ TEST_F(ProgramTest, SecondLaunchHandsOverAndTheFirstEndsOnRequest) {
     ASSERT_TRUE(probe.sendRequest(InstanceRequest::Exit));
     EXPECT_EQ(waitForExit(first, 30000), 0);
     EXPECT_NE(::access(probe.socketPath().c_str(), F_OK), 0) << "the socket is removed on the way out";
+}
+
+TEST_F(ProgramTest, HelpAndVersionPrintWithoutStartingAnything) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::string> printed;  // each on a line of standard output
+    };
+    const Case cases[] = {
+        {"help", {"--help"}, {"--simulate", "-hide", "--help", "--version"}},
+        {"version", {"--version"}, {"quorvik 1.0.0"}},
+        {"help among other switches", {"--simulate", "-hide", "--help"}, {"--simulate", "-hide"}},
+    };
+    // Neither needs a display, and neither hands over to a running copy: both
+    // act before the single-instance lock, so no lock file appears.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ending ending = runToEnd(c.arguments, Screen::None);
+        ASSERT_TRUE(ending.exited);
+        EXPECT_EQ(ending.status, 0);
+        EXPECT_EQ(ending.err, "");
+        for (const std::string& text : c.printed) {
+            const std::size_t at = ending.out.find(text);
+            const bool onItsLine = at != std::string::npos &&
+                                   (at == 0 || ending.out[at - 1] == ' ' || ending.out[at - 1] == '\n');
+            EXPECT_TRUE(onItsLine) << "\"" << text << "\" missing from:\n" << ending.out;
+        }
+        EXPECT_EQ(madeByTheProgram(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The program: start-up, then the main window on the Qt backend. With
 // --simulate it talks to the built-in virtual mice (a receiver and a wired
 // mouse) instead of the real HID devices, so it can be tried without hardware.
+// --help and --version only print, before anything starts.
 #include "app/DeviceMainDlg.h"
 #include "app/config/AppFolders.h"
+#include "app/startup/CommandLine.h"
 #include "app/startup/InstanceRequest.h"
 #include "app/startup/Startup.h"
 #include "app/Simulation.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,6 +31,18 @@ bool hasArgument(int argc, char** argv, const char* wanted) {
 
 int main(int argc, char** argv) {
     using namespace quorvik;
+    // Before the single-instance check: a running copy is not disturbed.
+    switch (infoRequest(argc, argv)) {
+        case InfoRequest::Help:
+            std::fputs(helpText().c_str(), stdout);
+            return 0;
+        case InfoRequest::Version:
+            std::fputs(versionText().c_str(), stdout);
+            return 0;
+        case InfoRequest::None:
+            break;
+    }
+
     const bool simulate = hasArgument(argc, argv, "--simulate");
 
     DUI::Manager::SetTheme("default");

@@ -1,5 +1,7 @@
-// The start-up switches. Only "-hide" is read: it starts the program with its
-// window hidden. The autostart entry's " -autorun" changes nothing.
+// The start-up switches. "-hide" starts the program with its window hidden;
+// "--help" and "--version" only print and end the program before anything
+// starts. The autostart entry's " -autorun" changes nothing; "--simulate" is
+// read by the program itself.
 #pragma once
 
 #include <string>
@@ -14,5 +16,15 @@ std::string joinCommandLine(int argc, const char* const* argv);
 // True when the command line holds "-hide" anywhere, also inside a longer
 // word ("--hidex"); case-sensitive ("-Hide" does not count).
 bool startsHidden(std::string_view commandLine);
+
+// What the command line asks for instead of starting: the first of
+// "--help" and "--version" given as a whole argument, None without either.
+enum class InfoRequest { None, Help, Version };
+InfoRequest infoRequest(int argc, const char* const* argv);
+
+// The options, one line each, for --help (ends in a newline).
+std::string helpText();
+// "quorvik <version>" for --version (ends in a newline).
+std::string versionText();
 
 }  // namespace quorvik

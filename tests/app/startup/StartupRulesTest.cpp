@@ -1,5 +1,5 @@
 // The start-up rules that need no window: DPI awareness from the screen and
-// its scale, and the "-hide" switch.
+// its scale, the "-hide" switch and the --help and --version requests.
 #include "app/startup/CommandLine.h"
 #include "app/startup/DpiAwareness.h"
 #include "ui/toolkit/headless/HeadlessBackend.h"
@@ -69,6 +69,27 @@ TEST(CommandLine, HideSwitch) {
     const char* argv[] = {"quorvik", "a", "b c", nullptr};
     EXPECT_EQ(joinCommandLine(3, argv), "a b c");
     EXPECT_EQ(joinCommandLine(0, nullptr), "");
+}
+
+TEST(CommandLine, HelpAndVersionRequests) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> argv;
+        InfoRequest request;
+    };
+    const std::vector<Case> cases = {
+        {"no arguments", {"quorvik"}, InfoRequest::None},
+        {"help", {"quorvik", "--help"}, InfoRequest::Help},
+        {"version", {"quorvik", "--version"}, InfoRequest::Version},
+        {"after other switches", {"quorvik", "--simulate", "-hide", "--help"}, InfoRequest::Help},
+        {"the first one wins", {"quorvik", "--version", "--help"}, InfoRequest::Version},
+        {"single dash", {"quorvik", "-help"}, InfoRequest::None},
+        {"only a whole argument", {"quorvik", "--helpme", "x--version"}, InfoRequest::None},
+        {"program path is not read", {"--help"}, InfoRequest::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(infoRequest(static_cast<int>(c.argv.size()), c.argv.data()), c.request) << c.name;
+    EXPECT_EQ(infoRequest(0, nullptr), InfoRequest::None);
 }
 
 }  // namespace
