@@ -1,7 +1,7 @@
 // The quorvik program itself, as separate processes off-screen over the
 // simulated mice: a second launch hands over to the first and ends with 0,
-// and the first ends with 0 when asked to exit from outside. For --help and
-// --version it ends at once and touches nothing.
+// and the first ends with 0 when asked to exit from outside. Without a
+// display, and for --help and --version, it ends at once and touches nothing.
 #include "app/startup/SingleInstance.h"
 #include "base/FileIo.h"
 
@@ -166,6 +166,17 @@ TEST_F(ProgramTest, SecondLaunchHandsOverAndTheFirstEndsOnRequest) {
     ASSERT_TRUE(probe.sendRequest(InstanceRequest::Exit));
     EXPECT_EQ(waitForExit(first, 30000), 0);
     EXPECT_NE(::access(probe.socketPath().c_str(), F_OK), 0) << "the socket is removed on the way out";
+}
+
+TEST_F(ProgramTest, WithoutDisplayEndsWithOneLineAndTouchesNothing) {
+    const Ending ending = runToEnd({"--simulate"}, Screen::None);
+    ASSERT_TRUE(ending.exited) << "ended by signal " << ending.status - 128
+                               << (ending.coreDumped ? " with a core dump" : "");
+    EXPECT_EQ(ending.status, 1);
+    EXPECT_EQ(ending.err,
+              "quorvik: no display: set DISPLAY or WAYLAND_DISPLAY, or run with QT_QPA_PLATFORM=offscreen\n");
+    EXPECT_EQ(ending.out, "");
+    EXPECT_EQ(madeByTheProgram(), std::vector<std::string>{}) << "no settings, data folder or lock";
 }
 
 TEST_F(ProgramTest, HelpAndVersionPrintWithoutStartingAnything) {

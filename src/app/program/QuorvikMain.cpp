@@ -1,10 +1,12 @@
 // The program: start-up, then the main window on the Qt backend. With
 // --simulate it talks to the built-in virtual mice (a receiver and a wired
 // mouse) instead of the real HID devices, so it can be tried without hardware.
-// --help and --version only print, before anything starts.
+// --help and --version only print; without a display the program ends with
+// one line on stderr before anything starts (Qt would abort the process).
 #include "app/DeviceMainDlg.h"
 #include "app/config/AppFolders.h"
 #include "app/startup/CommandLine.h"
+#include "app/startup/DisplayCheck.h"
 #include "app/startup/InstanceRequest.h"
 #include "app/startup/Startup.h"
 #include "app/Simulation.h"
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
             return 0;
         case InfoRequest::None:
             break;
+    }
+    if (const std::string problem = displayCheckMessage(checkDisplay(processEnvironment)); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
     }
 
     const bool simulate = hasArgument(argc, argv, "--simulate");
