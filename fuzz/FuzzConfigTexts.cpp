@@ -1,8 +1,8 @@
 // Fuzzes the two line formats of the configuration layer: language files
 // (IniFile, any bytes and encodings) and the settings file. Checks that texts
 // come back as valid UTF-8, and that setting one value never changes another.
-#include "app/config/IniFile.h"
-#include "app/config/SettingsFile.h"
+#include "config/IniFile.h"
+#include "config/SettingsFile.h"
 #include "base/Text.h"
 
 #include <cstdlib>

@@ -2,10 +2,10 @@
 // the routing of control notifications.
 #include "app/DeviceMainDlg.h"
 
-#include "app/config/AppFolders.h"
-#include "app/config/ConfigLoader.h"
-#include "app/config/LanguageTexts.h"
-#include "app/config/RegistryValues.h"
+#include "config/AppFolders.h"
+#include "config/ConfigLoader.h"
+#include "config/LanguageTexts.h"
+#include "config/RegistryValues.h"
 #include "base/Text.h"
 #include "base/Trace.h"
 #include "device/DeviceChange.h"

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "app/MainWindowIds.h"
-#include "app/config/AppConfig.h"
-#include "app/config/DeviceConfigSink.h"
+#include "config/AppConfig.h"
+#include "config/DeviceConfigSink.h"
 #include "device/BindingTransfer.h"
 #include "device/CThreadBasic.h"
 #include "device/DeviceEvents.h"
@@ -19,7 +19,7 @@
 #include "device/NotificationHandler.h"
 #include "device/TaskQueue.h"
 #include "model/DeviceDescription.h"
-#include "model/ModelControls.h"
+#include "app/ModelControls.h"
 #include "store/SettingsStore.h"
 #include "ui/toolkit/MDialog.h"
 #include "ui/toolkit/MenuWnd.h"

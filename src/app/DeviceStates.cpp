@@ -6,8 +6,8 @@
 // toolkit.
 #include "app/DeviceMainDlg.h"
 
-#include "app/config/LanguageTexts.h"
-#include "app/config/RegistryValues.h"
+#include "config/LanguageTexts.h"
+#include "config/RegistryValues.h"
 #include "device/FirmwareFlasher.h"
 #include "model/ModelDescriptionLoader.h"
 #include "model/ModelSources.h"
@@ -47,7 +47,9 @@ void DeviceMainDlg::loadDescription(ModelDatabase database) {
         std::lock_guard lock(m_modelMutex);
         loaded = m_description;
     }
-    loadModelDescription(loaded, modelControls(), sources);
+    ModelSections sections;
+    loadModelDescription(loaded, sources, &sections);
+    applyModelDescription(loaded, sections, modelControls());
     m_performance->setSwitches(loaded.showDpiPopup, loaded.showSaveWait, loaded.showLiftOff, loaded.showSensor);
     std::lock_guard lock(m_modelMutex);
     m_description = std::move(loaded);

@@ -3,7 +3,7 @@
 // and the layout that places them for every client size.
 #include "app/DeviceMainDlg.h"
 
-#include "app/config/LanguageTexts.h"
+#include "config/LanguageTexts.h"
 #include "ui/pages/PerformancePage.h"
 #include "base/Text.h"
 #include "ui/toolkit/BatteryCtrl.h"

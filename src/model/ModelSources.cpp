@@ -1,10 +1,10 @@
 // Gathering the inputs of a model description load (see ModelSources.h).
 #include "model/ModelSources.h"
 
-#include "app/config/AppConfig.h"
-#include "app/config/AppFolders.h"
-#include "app/config/LanguageTexts.h"
-#include "app/config/RegistryValues.h"
+#include "config/AppConfig.h"
+#include "config/AppFolders.h"
+#include "config/LanguageTexts.h"
+#include "config/RegistryValues.h"
 #include "store/SettingsStore.h"
 
 namespace quorvik {

@@ -4,7 +4,7 @@
 // build their own.
 #pragma once
 
-#include "app/config/DeviceModelEntry.h"
+#include "config/DeviceModelEntry.h"
 
 #include <functional>
 #include <string>

@@ -6,9 +6,9 @@
 
 #include "app/DeviceMainDlg.h"
 #include "app/Simulation.h"
-#include "app/config/ConfigLoader.h"
-#include "app/config/LanguageTexts.h"
-#include "app/config/RegistryValues.h"
+#include "config/ConfigLoader.h"
+#include "config/LanguageTexts.h"
+#include "config/RegistryValues.h"
 #include "base/FileIo.h"
 #include "store/SettingsStore.h"
 #include "ui/toolkit/CDeviceList.h"

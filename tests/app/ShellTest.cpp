@@ -5,7 +5,7 @@
 // HID devices when models are switched and devices arrive.
 #include "MainWindowFixture.h"
 
-#include "app/config/AppFolders.h"
+#include "config/AppFolders.h"
 #include "device/DeviceTask.h"
 #include "protocol/CommandPacket.h"
 #include "sim/SimFault.h"

@@ -4,12 +4,13 @@
 // built-in key table, and their factory values are valid on the sensor the
 // simulated mouse of that model reports.
 #include "model/FactoryValues.h"
+#include "app/ModelControls.h"
 #include "model/ModelDescriptionLoader.h"
 
 #include "ModelTestFolder.h"
-#include "app/config/AppFolders.h"
-#include "app/config/ConfigLoader.h"
-#include "app/config/IniFile.h"
+#include "config/AppFolders.h"
+#include "config/ConfigLoader.h"
+#include "config/IniFile.h"
 #include "base/Text.h"
 #include "protocol/ColorText.h"
 #include "protocol/DpiScale.h"
@@ -24,6 +25,16 @@
 
 namespace quorvik {
 namespace {
+
+// Reads the description and applies what the file held, as the main window does.
+bool loadModelDescription(DeviceDescription& description, const ModelControls& controls,
+                          const ModelSources& sources) {
+    ModelSections sections;
+    const bool read = quorvik::loadModelDescription(description, sources, &sections);
+    applyModelDescription(description, sections, controls);
+    return read;
+}
+
 
 const std::string kDataFolder = std::string(QUORVIK_SOURCE_DIR) + "/data/";
 
@@ -133,7 +144,7 @@ TEST_F(ShippedModelsTest, EveryTextIdHasATextInEachLanguage) {
         const IniFile texts = languageFile(language);
         for (const DeviceModelEntry& model : config.models) {
             DeviceDescription description;
-            ASSERT_TRUE(loadModelDescription(description, ModelControls{}, sourcesFor(model, &texts)));
+            ASSERT_TRUE(loadModelDescription(description, sourcesFor(model, &texts)));
             for (const KeyBinding& key : description.keyDefaults) {
                 for (const std::string& id : {key.layout_desc, key.macro_desc}) {
                     SCOPED_TRACE(model.device_attr + " language " + std::to_string(language) + " id " + id);
@@ -149,7 +160,7 @@ TEST_F(ShippedModelsTest, KeyDefaultsAreTheMousesBuiltInKeyTable) {
     const auto builtIn = factoryKeyTable();
     for (const DeviceModelEntry& model : config.models) {
         DeviceDescription description;
-        ASSERT_TRUE(loadModelDescription(description, ModelControls{}, sourcesFor(model, nullptr)));
+        ASSERT_TRUE(loadModelDescription(description, sourcesFor(model, nullptr)));
         for (const KeyBinding& key : description.keyDefaults) {
             SCOPED_TRACE(model.device_attr + " key " + std::to_string(key.key_code));
             const KeyEntry entry = keyTableEntry(

@@ -4,7 +4,7 @@
 // --help and --version only print; without a display the program ends with
 // one line on stderr before anything starts (Qt would abort the process).
 #include "app/DeviceMainDlg.h"
-#include "app/config/AppFolders.h"
+#include "config/AppFolders.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/DisplayCheck.h"
 #include "app/startup/InstanceRequest.h"

@@ -4,7 +4,7 @@
 // the user-interface thread never waits on it.
 #include "app/startup/SingleInstance.h"
 
-#include "app/config/AppFolders.h"
+#include "config/AppFolders.h"
 #include "base/Text.h"
 
 #include <fcntl.h>

@@ -2,9 +2,9 @@
 // names the lock, and the language is chosen before any window exists.
 #include "app/startup/Startup.h"
 
-#include "app/config/AppFolders.h"
-#include "app/config/ConfigLoader.h"
-#include "app/config/LanguageChoice.h"
+#include "config/AppFolders.h"
+#include "config/ConfigLoader.h"
+#include "config/LanguageChoice.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/DpiAwareness.h"
 #include "base/FileIo.h"

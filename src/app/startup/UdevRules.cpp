@@ -2,9 +2,9 @@
 // same loader the program uses, so the rules and the device list agree.
 #include "app/startup/UdevRules.h"
 
-#include "app/config/AppConfig.h"
-#include "app/config/AppFolders.h"
-#include "app/config/ConfigLoader.h"
+#include "config/AppConfig.h"
+#include "config/AppFolders.h"
+#include "config/ConfigLoader.h"
 #include "base/Text.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // world-writable mode.
 #pragma once
 
-#include "app/config/DeviceModelEntry.h"
+#include "config/DeviceModelEntry.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // About window (see AboutDlg.h).
 #include "ui/pages/AboutDlg.h"
 
-#include "app/config/LanguageTexts.h"
+#include "config/LanguageTexts.h"
 #include "base/Text.h"
 #include "ui/toolkit/CImageButton.h"
 #include "ui/toolkit/MPicture.h"

@@ -2,7 +2,7 @@
 // prompt background, buttons laid out around the middle of the box.
 #include "ui/pages/CUIMessageBox.h"
 
-#include "app/config/LanguageTexts.h"
+#include "config/LanguageTexts.h"
 #include "ui/toolkit/MButton.h"
 #include "ui/toolkit/MText.h"
 

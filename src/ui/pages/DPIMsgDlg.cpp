@@ -2,7 +2,7 @@
 // pop-up costs nothing between stage changes.
 #include "ui/pages/DPIMsgDlg.h"
 
-#include "app/config/LanguageTexts.h"
+#include "config/LanguageTexts.h"
 #include "base/Text.h"
 #include "ui/toolkit/CImageButton.h"
 #include "ui/toolkit/Desktop.h"

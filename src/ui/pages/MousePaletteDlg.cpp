@@ -3,7 +3,7 @@
 // preview showing the same colour.
 #include "ui/pages/MousePaletteDlg.h"
 
-#include "app/config/LanguageTexts.h"
+#include "config/LanguageTexts.h"
 #include "base/Text.h"
 #include "ui/toolkit/CArea.h"
 #include "ui/toolkit/CColorButton.h"

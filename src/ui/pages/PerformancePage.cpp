@@ -4,7 +4,7 @@
 // worker's fill and the device notifications touch the controls directly.
 #include "ui/pages/PerformancePage.h"
 
-#include "app/config/LanguageTexts.h"
+#include "config/LanguageTexts.h"
 #include "base/Text.h"
 #include "device/DeviceTask.h"
 #include "model/FactoryValues.h"

@@ -2,7 +2,7 @@
 // to the main window; the pop-up itself only renames profiles in the store.
 #include "ui/pages/ProfileDlg.h"
 
-#include "app/config/LanguageTexts.h"
+#include "config/LanguageTexts.h"
 #include "store/SettingsStore.h"
 #include "ui/pages/Profiles.h"
 #include "ui/toolkit/DListBox.h"

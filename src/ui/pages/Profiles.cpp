@@ -2,7 +2,7 @@
 // one is active; the host keeps the current profile that pages and worker use.
 #include "ui/pages/Profiles.h"
 
-#include "app/config/LanguageTexts.h"
+#include "config/LanguageTexts.h"
 #include "base/Text.h"
 #include "store/SettingsStore.h"
 #include "ui/pages/CUIMessageBox.h"

@@ -3,7 +3,7 @@
 // costs no wake-ups between changes.
 #include "ui/pages/SaveWaitDlg.h"
 
-#include "app/config/LanguageTexts.h"
+#include "config/LanguageTexts.h"
 #include "ui/toolkit/Dispatcher.h"
 #include "ui/toolkit/MPicture.h"
 #include "ui/toolkit/MProgress2.h"

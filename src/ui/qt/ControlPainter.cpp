@@ -731,7 +731,7 @@ QRect sliderTrack(const QRect& r, bool withLabels) {
     return QRect(r.left() + 10, cy - 3, r.width() - 20, 6);
 }
 
-void paintSlider(QPainter& p, detail::SliderBase& c, const QRect& r, const ControlPainter::State& s) {
+void paintSlider(QPainter& p, SliderBase& c, const QRect& r, const ControlPainter::State& s) {
     const auto* dpi = dynamic_cast<DPISlider*>(&c);
     const bool steps = is(c, "LightSlider");
     const bool labels = dpi != nullptr && !(dpi->GetLowDesc().empty() && dpi->GetHighDesc().empty());
@@ -900,7 +900,7 @@ void ControlPainter::paint(QPainter& p, MControl& c, const State& s) {
         paintMouseKeys(p, *keys, r, s);
     } else if (auto* stages = dynamic_cast<DPIControl*>(&c)) {
         paintStages(p, *stages, r, s);
-    } else if (auto* slider = dynamic_cast<detail::SliderBase*>(&c)) {
+    } else if (auto* slider = dynamic_cast<SliderBase*>(&c)) {
         paintSlider(p, *slider, r, s);
     } else if (auto* rates = dynamic_cast<ReporteCtrl*>(&c)) {
         paintRates(p, *rates, r, s);
@@ -1013,7 +1013,7 @@ int ControlPainter::itemAt(const MControl& c, QPoint point, int firstRow, Part* 
     return -1;
 }
 
-int ControlPainter::sliderPositionAt(const detail::SliderBase& slider, QPoint point) {
+int ControlPainter::sliderPositionAt(const SliderBase& slider, QPoint point) {
     const auto* dpi = dynamic_cast<const DPISlider*>(&slider);
     const bool labels = dpi != nullptr && !(dpi->GetLowDesc().empty() && dpi->GetHighDesc().empty());
     const QRect track = sliderTrack(toQ(slider.GetRect()), labels);

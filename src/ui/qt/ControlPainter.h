@@ -15,10 +15,7 @@ namespace DUI {
 
 class MControl;
 class MenuWnd;
-
-namespace detail {
 class SliderBase;
-}
 
 class ControlPainter {
 public:
@@ -47,7 +44,7 @@ public:
     static int visibleRows(const MControl& control);
     static int rowCount(const MControl& control);
     // Slider position under `point`.
-    static int sliderPositionAt(const detail::SliderBase& slider, QPoint point);
+    static int sliderPositionAt(const SliderBase& slider, QPoint point);
     // Palette colour (COLORREF) under `point`, clamped into the palette.
     static std::uint32_t paletteColorAt(const MControl& palette, QPoint point);
     // Whether the control reacts to the mouse (buttons, lists, sliders...).

@@ -21,7 +21,7 @@
 #include "ui/toolkit/MouseCtrl.h"
 #include "ui/toolkit/MouseKeyCtrl.h"
 #include "ui/toolkit/ReporteCtrl.h"
-#include "ui/toolkit/detail/SliderBase.h"
+#include "ui/toolkit/SliderBase.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -437,7 +437,7 @@ void QtWindow::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() != Qt::LeftButton) return;
-    if (auto* slider = dynamic_cast<detail::SliderBase*>(c)) {
+    if (auto* slider = dynamic_cast<SliderBase*>(c)) {
         slider->userDrag(ControlPainter::sliderPositionAt(*slider, pos));
     } else if (auto* palette = dynamic_cast<MPalette*>(c)) {
         palette->userDrag(ControlPainter::paletteColorAt(*palette, pos));
@@ -474,7 +474,7 @@ void QtWindow::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (m_pressed != nullptr && (event->buttons() & Qt::LeftButton) && owns(m_pressed)) {
-        if (auto* slider = dynamic_cast<detail::SliderBase*>(m_pressed)) {
+        if (auto* slider = dynamic_cast<SliderBase*>(m_pressed)) {
             const int position = ControlPainter::sliderPositionAt(*slider, pos);
             if (position != slider->GetProgress()) slider->userDrag(position);
         } else if (auto* palette = dynamic_cast<MPalette*>(m_pressed)) {
@@ -502,7 +502,7 @@ void QtWindow::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const bool inside = toQ(pressed->GetRect()).contains(pos);
-    if (auto* slider = dynamic_cast<detail::SliderBase*>(pressed)) {
+    if (auto* slider = dynamic_cast<SliderBase*>(pressed)) {
         slider->userRelease();
     } else if (auto* palette = dynamic_cast<MPalette*>(pressed)) {
         palette->userRelease();
@@ -550,7 +550,7 @@ void QtWindow::wheelEvent(QWheelEvent* event) {
         int& first = m_firstRow[c];
         first = std::clamp(first + (event->angleDelta().y() > 0 ? -1 : 1), 0, rows - visible);
         update();
-    } else if (auto* slider = dynamic_cast<detail::SliderBase*>(c)) {
+    } else if (auto* slider = dynamic_cast<SliderBase*>(c)) {
         slider->userSlideTo(slider->GetProgress() + (event->angleDelta().y() > 0 ? 1 : -1));
     }
 }
@@ -660,7 +660,7 @@ void QtWindow::activateKeyboardCurrent() {
 void QtWindow::stepKeyboardCurrent(int delta) {
     MControl* c = m_keyboardCurrent;
     if (!owns(c)) return;
-    if (auto* slider = dynamic_cast<detail::SliderBase*>(c)) {
+    if (auto* slider = dynamic_cast<SliderBase*>(c)) {
         const int position =
             std::clamp(slider->GetProgress() + delta, slider->GetRangeMin(), slider->GetRangeMax());
         if (position != slider->GetProgress()) slider->userSlideTo(position);

@@ -2,13 +2,13 @@
 // lowest and highest DPI written at its two ends.
 #pragma once
 
-#include "ui/toolkit/detail/SliderBase.h"
+#include "ui/toolkit/SliderBase.h"
 
 #include <string>
 
 namespace DUI {
 
-class DPISlider : public detail::SliderBase {
+class DPISlider : public SliderBase {
 public:
     const char* GetClassName() const override { return "DPISlider"; }
     void SetDPIDesc(const std::string& low, const std::string& high);

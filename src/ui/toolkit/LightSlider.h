@@ -2,11 +2,11 @@
 // steps.
 #pragma once
 
-#include "ui/toolkit/detail/SliderBase.h"
+#include "ui/toolkit/SliderBase.h"
 
 namespace DUI {
 
-class LightSlider : public detail::SliderBase {
+class LightSlider : public SliderBase {
 public:
     LightSlider();
     const char* GetClassName() const override { return "LightSlider"; }

@@ -2,6 +2,8 @@
 // start-up but read from both threads.
 #include "ui/toolkit/Manager.h"
 
+#include "config/ProgramNames.h"
+
 #include <mutex>
 
 namespace DUI {
@@ -10,8 +12,6 @@ namespace {
 struct State {
     std::mutex mutex;
     void* instance = nullptr;
-    std::string deviceName = "Quorvik";
-    std::string theme = "default";
     std::string fontName = "Open Sans Semibold";
     std::string skinFolder;
 };
@@ -33,25 +33,15 @@ void* Manager::GetInstance() {
     return state().instance;
 }
 
-void Manager::SetDeviceName(const std::string& name) {
-    std::lock_guard lock(state().mutex);
-    state().deviceName = name;
-}
+// The device name and the theme belong to the configuration, which locates
+// the program's files by them; the toolkit shows the same values.
+void Manager::SetDeviceName(const std::string& name) { quorvik::setProgramDeviceName(name); }
 
-std::string Manager::GetDeviceName() {
-    std::lock_guard lock(state().mutex);
-    return state().deviceName;
-}
+std::string Manager::GetDeviceName() { return quorvik::programDeviceName(); }
 
-void Manager::SetTheme(const std::string& theme) {
-    std::lock_guard lock(state().mutex);
-    state().theme = theme;
-}
+void Manager::SetTheme(const std::string& theme) { quorvik::setProgramSkinTheme(theme); }
 
-std::string Manager::GetTheme() {
-    std::lock_guard lock(state().mutex);
-    return state().theme;
-}
+std::string Manager::GetTheme() { return quorvik::programSkinTheme(); }
 
 void Manager::SetFontName(const std::string& fontName) {
     std::lock_guard lock(state().mutex);

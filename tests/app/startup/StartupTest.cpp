@@ -1,7 +1,7 @@
 // The start-up sequence with a stand-in main window: what the first start
 // prepares, and that a later launch only asks the running copy to show itself.
-#include "app/config/AppFolders.h"
-#include "app/config/LanguageTexts.h"
+#include "config/AppFolders.h"
+#include "config/LanguageTexts.h"
 #include "app/startup/Startup.h"
 #include "base/FileIo.h"
 #include "ui/toolkit/Manager.h"

@@ -3,8 +3,8 @@
 // so a test sees which id a control took its text from.
 #pragma once
 
-#include "app/config/AppFolders.h"
-#include "app/config/LanguageTexts.h"
+#include "config/AppFolders.h"
+#include "config/LanguageTexts.h"
 #include "base/FileIo.h"
 #include "ui/toolkit/headless/HeadlessBackend.h"
 #include "ui/toolkit/headless/HeadlessUser.h"

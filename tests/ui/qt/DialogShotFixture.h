@@ -4,8 +4,8 @@
 
 #include "QtTestSupport.h"
 
-#include "app/config/AppFolders.h"
-#include "app/config/LanguageTexts.h"
+#include "config/AppFolders.h"
+#include "config/LanguageTexts.h"
 #include "ui/qt/QtBackend.h"
 #include "ui/qt/QtWindow.h"
 

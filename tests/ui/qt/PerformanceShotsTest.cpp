@@ -4,7 +4,7 @@
 // groups shown and hidden.
 #include "DialogShotFixture.h"
 
-#include "app/config/DeviceModelEntry.h"
+#include "config/DeviceModelEntry.h"
 #include "base/FileIo.h"
 #include "store/SettingsStore.h"
 #include "ui/pages/PerformancePage.h"

@@ -16,7 +16,7 @@
 #include "ui/toolkit/MouseCtrl.h"
 #include "ui/toolkit/MouseKeyCtrl.h"
 #include "ui/toolkit/ReporteCtrl.h"
-#include "ui/toolkit/detail/SliderBase.h"
+#include "ui/toolkit/SliderBase.h"
 #include "ui/toolkit/detail/WindowRegistry.h"
 #include "ui/toolkit/headless/HeadlessBackend.h"
 
@@ -104,17 +104,17 @@ bool HeadlessUser::editItem(MDialog& dialog, int id, int index, const std::strin
 }
 
 bool HeadlessUser::drag(MDialog& dialog, int id, int position) {
-    auto* slider = dialog.GetControlAs<detail::SliderBase>(id);
+    auto* slider = dialog.GetControlAs<SliderBase>(id);
     return done(slider != nullptr && slider->userDrag(position));
 }
 
 bool HeadlessUser::release(MDialog& dialog, int id) {
-    auto* slider = dialog.GetControlAs<detail::SliderBase>(id);
+    auto* slider = dialog.GetControlAs<SliderBase>(id);
     return done(slider != nullptr && slider->userRelease());
 }
 
 bool HeadlessUser::slide(MDialog& dialog, int id, int position) {
-    auto* slider = dialog.GetControlAs<detail::SliderBase>(id);
+    auto* slider = dialog.GetControlAs<SliderBase>(id);
     return done(slider != nullptr && slider->userSlideTo(position));
 }
 
