@@ -11,6 +11,7 @@
 #include "device/DeviceChange.h"
 #include "device/DeviceTask.h"
 #include "device/UdevHotPlugSource.h"
+#include "app/MainPageContext.h"
 #include "app/PageHosts.h"
 #include "ui/pages/AboutDlg.h"
 #include "ui/pages/CUIMessageBox.h"
@@ -54,24 +55,6 @@ SettingsStore& storeOf(const MainWindowServices& services) {
     return services.store != nullptr ? *services.store : SettingsStore::instance();
 }
 
-// Control ids whose notifications belong to a page, with the codes each acts on.
-bool isPageControl(int id) {
-    static constexpr int kPageIds[] = {
-        // button assignment
-        67, 68, 71, 73, 75, 77, 79, 81, 83, 85, 87, 89, 91, 93, 98, 102, 105, 106, 107, 108,
-        // macros
-        156, 157, 158, 166, 167, 168, 169, 172, 174, 175, 176, 178, 181, 182, 183, 184, 186, 187, 188, 190, 191,
-        // performance
-        115, 116, 117, 118, 120, 124, 125, 129, 130, 134, 135, 136, 139, 143, 144, 145,
-        // lighting
-        197, 201, 204, 207, 209, 210, 211, 212, 213, 214, 215, 216, 226, 231, 232, 233,
-        // settings
-        248, 249, 273, 276, 279, 281, 282, 286, 287};
-    for (int pageId : kPageIds)
-        if (pageId == id) return true;
-    return false;
-}
-
 // The desktop's mouse settings: the first settings program found on the
 // path, started on its own; nothing when none is there.
 void openPointerSettings() {
@@ -113,8 +96,13 @@ DeviceMainDlg::DeviceMainDlg(MainWindowServices services)
       m_manager(managerOf(m_services)),
       m_store(storeOf(m_services)),
       m_hosts(std::make_unique<PageHosts>(*this)),
-      m_performance(std::make_unique<PerformancePage>(*m_hosts)),
       m_session(m_manager, m_store, *this),
+      m_pageContext(std::make_unique<MainPageContext>(
+          m_store, m_session, m_queue,
+          MainPageContext::Hooks{[this] { showSaveWait(); }, [this] { return GetSafeHwnd(); },
+                                 [this] { return dpiPopup(); }})),
+      m_performance(std::make_unique<PerformancePage>(*m_pageContext)),
+      m_pages{m_performance.get()},
       m_settings(m_session),
       m_bindings(m_session),
       m_notifications(m_session, m_settings),
@@ -304,9 +292,8 @@ int DeviceMainDlg::OnMessage(int id, int code, std::intptr_t param) {
         if (code == DUI::kNotifyClick) returnFromSettingsPage();
         return 0;
     }
-    if (id >= PerformancePage::kDpiResetId && id <= PerformancePage::kSleepId && isPageControl(id))
-        return m_performance->onMessage(id, code, param);
-    if (isPageControl(id)) return 0;  // the other pages route theirs once they exist
+    for (Page* page : m_pages)
+        if (page->ownsControl(id)) return page->onMessage(id, code, param);
     if (code != DUI::kNotifyClick) return 0;
 
     switch (id) {

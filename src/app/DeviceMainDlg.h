@@ -41,6 +41,8 @@ class MTabCtrl;
 namespace quorvik {
 
 class DPIMsgDlg;
+class MainPageContext;
+class Page;
 class PageHosts;
 class PerformancePage;
 class SaveWaitDlg;
@@ -216,10 +218,15 @@ private:
     DeviceManager& m_manager;
     SettingsStore& m_store;
     std::unique_ptr<PageHosts> m_hosts;
-    std::unique_ptr<PerformancePage> m_performance;
 
     TaskQueue m_queue;
     DeviceSession m_session;
+
+    // The pages: one context for all, each page an object of its own, and
+    // the list the window loops over.
+    std::unique_ptr<MainPageContext> m_pageContext;
+    std::unique_ptr<PerformancePage> m_performance;
+    std::vector<Page*> m_pages;
     DeviceSettingsCommands m_settings;
     BindingTransfer m_bindings;
     NotificationHandler m_notifications;

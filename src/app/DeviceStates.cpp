@@ -50,7 +50,7 @@ void DeviceMainDlg::loadDescription(ModelDatabase database) {
     ModelSections sections;
     loadModelDescription(loaded, sources, &sections);
     applyModelDescription(loaded, sections, modelControls());
-    m_performance->setSwitches(loaded.showDpiPopup, loaded.showSaveWait, loaded.showLiftOff, loaded.showSensor);
+    for (Page* page : m_pages) page->onModelDescription(loaded);
     std::lock_guard lock(m_modelMutex);
     m_description = std::move(loaded);
 }
@@ -228,7 +228,7 @@ void DeviceMainDlg::showDeviceListBattery(int deviceType, int charging, int leve
 }
 
 void DeviceMainDlg::showDeviceIdentity(const DeviceInfoBlock& info) {
-    m_performance->setDeviceIdentity(info.sensorId(), reportRateCount(info.reportRateCapability()));
+    for (Page* page : m_pages) page->onDeviceIdentity(info.sensorId(), reportRateCount(info.reportRateCapability()));
 }
 
 std::string DeviceMainDlg::wirelessFirmware() const {
@@ -272,8 +272,7 @@ void DeviceMainDlg::showMouseOffline(int deviceType) {
 }
 
 void DeviceMainDlg::refreshPages() {
-    // The key, macro and lighting pages join here as they are built.
-    m_performance->fillPerformancePage();
+    for (Page* page : m_pages) page->fill();
 }
 
 // No lighting page exists yet: nothing shows lighting values to refresh.
@@ -281,9 +280,13 @@ void DeviceMainDlg::refreshLightingPage() {}
 
 void DeviceMainDlg::setCurrentLightMode(int mode) { m_session.setLightMode(mode); }
 
-void DeviceMainDlg::dpiStageCountChanged(int count) { m_performance->deviceStageCountChanged(count); }
+void DeviceMainDlg::dpiStageCountChanged(int count) {
+    for (Page* page : m_pages) page->onDpiStageCountChanged(count);
+}
 
-void DeviceMainDlg::dpiStageChanged(int stage, int dpi) { m_performance->deviceStageChanged(stage, dpi); }
+void DeviceMainDlg::dpiStageChanged(int stage, int dpi) {
+    for (Page* page : m_pages) page->onDpiStageChanged(stage, dpi);
+}
 
 // Flashing is started only by the update flow, which brings the progress
 // dialog this would fill; nothing flashes before it exists.

@@ -132,7 +132,7 @@ void DeviceMainDlg::buildFrame() {
 
     buildHomePage(GetControl(kHomePage));
     buildGuidePage(GetControl(kGuidePage));
-    m_performance->build(*this, GetControl(kPerformancePage));
+    for (Page* page : m_pages) page->build(*this, GetControl(page->containerId()));
 
     tabControl->SetCurSel(0);
     // Until a model is opened only the home page's frame shows.
@@ -189,7 +189,7 @@ void DeviceMainDlg::applyLanguage() {
     for (DUI::MControl* control : GetControls())
         if (auto* text = dynamic_cast<DUI::MControlFont*>(control)) text->SetFontName(fontName);
     applyFrameLanguage();
-    m_performance->applyLanguage();
+    for (Page* page : m_pages) page->applyLanguage();
 }
 
 void DeviceMainDlg::applyFrameLanguage() {
@@ -217,7 +217,7 @@ void DeviceMainDlg::applyFrameLanguage() {
 void DeviceMainDlg::UISize(const DUI::Rect& client) {
     if (!m_frameBuilt) return;
     layoutFrame(client);
-    m_performance->layout(client, m_layoutScale.load());
+    for (Page* page : m_pages) page->layout(client, m_layoutScale.load());
 }
 
 void DeviceMainDlg::layoutFrame(const DUI::Rect& client) {

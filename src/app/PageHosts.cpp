@@ -1,7 +1,6 @@
 #include "app/PageHosts.h"
 
 #include "app/DeviceMainDlg.h"
-#include "model/ModelSources.h"
 #include "ui/pages/PerformancePage.h"
 #include "ui/toolkit/MControlFont.h"
 
@@ -12,18 +11,6 @@ SettingsStore& PageHosts::store() { return m_window.settingsStore(); }
 int PageHosts::currentProfile() { return m_window.currentProfile(); }
 
 void PageHosts::enqueueTask(int code) { m_window.enqueueTask(code); }
-
-void PageHosts::showSaveWait() { m_window.showSaveWait(); }
-
-DUI::HWND PageHosts::ownerWindow() { return m_window.GetSafeHwnd(); }
-
-ModelSources PageHosts::modelSources() {
-    ModelSources sources = ModelSources::current();
-    sources.store = &m_window.settingsStore();
-    return sources;
-}
-
-DPIMsgDlg* PageHosts::dpiPopup() { return m_window.dpiPopup(); }
 
 void PageHosts::setCurrentProfile(int profile) { m_window.setCurrentProfile(profile); }
 

@@ -1,28 +1,45 @@
 // The performance page: DPI stages (count, value and colour of each, the
 // selected one, the slider), report rate, lift-off distance, sensor options,
 // sleep time, motion wake-up, motion light-off and button response time. Each
-// user change is written to the current profile in the store, then a device
-// task is queued and the please-wait notice shown; the worker sends from the
-// store and refills the page with fillPerformancePage.
+// user change is written to the current profile in the store, then the
+// context sends it (PageContext::settingChanged); the worker sends from the
+// store and refills the page with fillPerformancePage. The first page on the
+// main window's page interface, and the example the others follow.
 #pragma once
 
-#include "ui/pages/PerformanceHost.h"
+#include "ui/pages/Page.h"
+#include "ui/pages/PageContext.h"
 #include "ui/toolkit/Geometry.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace DUI {
+class CCheckButton;
+class CRadioButton;
+class DPIControl;
+class DPISlider;
+class MComboBox;
 class MControl;
+class MControlFont;
 class MDialog;
+class NumberEdit;
+class ReporteCtrl;
 }  // namespace DUI
 
 namespace quorvik {
 
-class PerformancePage {
+class PerformancePage : public Page {
 public:
+    // The main window's container of the page.
+    static constexpr int kContainerId = 52;
+
     // Controls the main window forwards to onMessage.
     static constexpr int kDpiResetId = 115;
     static constexpr int kStageListId = 116;
@@ -64,27 +81,28 @@ public:
     // The report-rate list offers 2000, 4000 and 8000 Hz at this level only.
     static constexpr int kFullRateLevel = 7;
 
-    explicit PerformancePage(PerformanceHost& host);
+    explicit PerformancePage(PageContext& context);
     PerformancePage(const PerformancePage&) = delete;
     PerformancePage& operator=(const PerformancePage&) = delete;
 
-    // UI thread, once. Creates the page's controls inside `container` (the
-    // main window's page container) of `dialog`, with their fixed lists (stage
-    // counts 1..6 with 6 selected, sleep times, "1.0mm" checked).
-    void build(DUI::MDialog& dialog, DUI::MControl* container);
-
-    // UI thread. Sets every caption and list text of the page again from the
-    // current language (the build sets them the same way).
-    void applyLanguage();
-
-    // Any thread. Places the controls for the main window's client rectangle
-    // and layout scale; option groups switched off by the model are hidden
-    // and the groups below them move up.
-    void layout(const DUI::Rect& client, float scale);
-
-    // UI thread. A control notification of the page (id, code, parameter);
+    // --- Page -------------------------------------------------------------
+    int containerId() const override { return kContainerId; }
+    // Creates the page's controls inside `container` of `dialog`, with their
+    // fixed lists (stage counts 1..6 with 6 selected, sleep times, "1.0mm"
+    // checked) and their texts.
+    void build(DUI::MDialog& dialog, DUI::MControl* container) override;
+    // Places the controls (see PerformanceLayout.h); option groups switched
+    // off by the model are hidden and the groups below them move up.
+    void layout(const DUI::Rect& client, float scale) override;
+    void fill() override { fillPerformancePage(); }
+    bool ownsControl(int id) const override;
     // 1 when the id belongs to the page, 0 otherwise.
-    int onMessage(int id, int code, std::intptr_t param);
+    int onMessage(int id, int code, std::intptr_t param) override;
+    void applyLanguage() override;
+    void onModelDescription(const DeviceDescription& description) override;
+    void onDeviceIdentity(int sensorId, int reportRateLevel) override { setDeviceIdentity(sensorId, reportRateLevel); }
+    void onDpiStageCountChanged(int count) override { deviceStageCountChanged(count); }
+    void onDpiStageChanged(int stage, int dpi) override { deviceStageChanged(stage, dpi); }
 
     // Any thread. Loads every control from the current profile in the store.
     void fillPerformancePage();
@@ -104,7 +122,7 @@ public:
     void deviceStageChanged(int stage, int dpi);
 
     // Any thread. The model description's switches: DPI pop-up, please-wait
-    // notice (kept for the host, which decides on it), lift-off group and
+    // notice (kept for the context, which decides on it), lift-off group and
     // sensor group. A group switched off is hidden.
     void setSwitches(bool showDpiTips, bool showSaveTips, bool showLiftOff, bool showSensor);
 
@@ -128,6 +146,29 @@ public:
     int modelDefaultReportRate() const { return m_defaultReportRate.load(); }
     bool showsDpiTips() const { return m_showDpiTips.load(); }
     bool showsSaveTips() const { return m_showSaveTips.load(); }
+
+    // The controls, kept at build time (public for the page's builder). Set
+    // once on the UI thread before any other thread reaches the page;
+    // `m_built` says they all exist.
+    struct Controls {
+        DUI::MComboBox* stageCount = nullptr;
+        DUI::DPIControl* stages = nullptr;
+        DUI::DPISlider* slider = nullptr;
+        DUI::ReporteCtrl* rates = nullptr;
+        DUI::CRadioButton* liftOffLow = nullptr;   // "1.0mm"
+        DUI::CRadioButton* liftOffHigh = nullptr;  // "2.0mm"
+        std::array<DUI::CCheckButton*, 3> sensor{};
+        DUI::MComboBox* sleep = nullptr;
+        DUI::CCheckButton* wakeUp = nullptr;
+        DUI::CCheckButton* lightOff = nullptr;
+        DUI::NumberEdit* response = nullptr;
+        DUI::MControl* liftOffPanel = nullptr;
+        DUI::MControl* sensorPanel = nullptr;
+        // Every control of the page by id, for placing.
+        std::map<int, DUI::MControl*> byId;
+        // The captions with the ids of their texts.
+        std::vector<std::pair<DUI::MControlFont*, int>> captions;
+    };
 
 private:
     // Handlers of the controls.
@@ -155,10 +196,10 @@ private:
     void placeSliderFor(int dpi);
     void configureSlider();
     void showDpiPopup(int dpi);
-    void changed(int task);
 
-    PerformanceHost& m_host;
-    DUI::MDialog* m_dialog = nullptr;
+    PageContext& m_context;
+    Controls m_controls;
+    std::atomic<bool> m_built{false};
     std::atomic<int> m_sensorId{0};
     std::atomic<int> m_rateLevel{4};
     std::atomic<int> m_stageCount{0};

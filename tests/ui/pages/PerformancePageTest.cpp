@@ -32,7 +32,7 @@ using Page = PerformancePage;
 constexpr int kDefaultSensor = 99;  // a sensor id without a scale of its own
 constexpr int kContainerId = 52;
 
-class FakeHost : public PerformanceHost {
+class FakeHost : public PageContext {
 public:
     SettingsStore& store() override { return SettingsStore::instance(); }
     int currentProfile() override { return profile; }

@@ -24,7 +24,7 @@ namespace {
 
 using quorvik::PerformancePage;
 
-class ShotHost : public quorvik::PerformanceHost {
+class ShotHost : public quorvik::PageContext {
 public:
     quorvik::SettingsStore& store() override { return quorvik::SettingsStore::instance(); }
     int currentProfile() override { return profile; }
