@@ -12,6 +12,7 @@
 #include "device/DeviceTask.h"
 #include "device/UdevHotPlugSource.h"
 #include "app/MainPageContext.h"
+#include "app/MainTray.h"
 #include "app/PageHosts.h"
 #include "ui/pages/AboutDlg.h"
 #include "ui/pages/CUIMessageBox.h"
@@ -27,23 +28,15 @@
 #include "ui/toolkit/Manager.h"
 #include "ui/toolkit/TrayIcon.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace quorvik {
 
 using namespace mainwnd;
 
 namespace {
-
-constexpr int kTrayMenuWidth = 160;
 
 std::string lan(int id) { return LangString("LAN", id); }
 
@@ -53,38 +46,6 @@ DeviceManager& managerOf(const MainWindowServices& services) {
 
 SettingsStore& storeOf(const MainWindowServices& services) {
     return services.store != nullptr ? *services.store : SettingsStore::instance();
-}
-
-// The desktop's mouse settings: the first settings program found on the
-// path, started on its own; nothing when none is there.
-void openPointerSettings() {
-    static const std::vector<std::vector<std::string>> kCommands = {
-        {"gnome-control-center", "mouse"},
-        {"systemsettings", "kcm_mouse"},
-        {"xfce4-mouse-settings"},
-        {"cinnamon-settings", "mouse"},
-        {"mate-mouse-properties"},
-    };
-    const char* path = std::getenv("PATH");
-    for (const auto& command : kCommands) {
-        bool found = false;
-        for (std::string_view rest = path != nullptr ? path : ""; !found;) {
-            const std::size_t colon = rest.find(':');
-            const std::string folder(rest.substr(0, colon));
-            if (!folder.empty() && ::access((folder + "/" + command[0]).c_str(), X_OK) == 0) found = true;
-            if (colon == std::string_view::npos) break;
-            rest.remove_prefix(colon + 1);
-        }
-        if (!found) continue;
-        std::vector<char*> argv;
-        for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0) {
-            std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();  // no zombie left behind
-            return;
-        }
-    }
 }
 
 bool isLabel(int id) { return (id >= 94 && id <= 97) || (id >= 218 && id <= 224); }
@@ -142,8 +103,7 @@ int DeviceMainDlg::OnInitDialog() {
 
     // Tray icon and window icon.
     m_icon = DUI::MRender::LoadIconFromFile(SkinFolder() + "DeviceDriver.ico");
-    const std::string tip = cutCodePoints(DUI::Manager::GetDeviceName(), kTrayTipLimit);
-    m_trayShown = DUI::TrayIcon::Show(GetSafeHwnd(), kTrayIconId, kTrayMessage, m_icon, tip);
+    m_tray.show(*this, m_icon, DUI::Manager::GetDeviceName());
     SetIcon(m_icon);
 
     // The DPI pop-up, created hidden.
@@ -186,16 +146,10 @@ void DeviceMainDlg::stopWorker() {
     std::quick_exit(0);
 }
 
-void DeviceMainDlg::removeTrayIcon() {
-    if (!m_trayShown) return;
-    m_trayShown = false;
-    DUI::TrayIcon::Remove(GetSafeHwnd(), kTrayIconId);
-}
-
 void DeviceMainDlg::DestroyWindow() {
     if (m_hotPlug) m_hotPlug->stop();
     stopWorker();
-    removeTrayIcon();
+    m_tray.remove();
     appConfig().modes.clear();
     if (m_dpiPopup) {
         m_dpiPopup->DestroyWindow();
@@ -207,7 +161,7 @@ void DeviceMainDlg::DestroyWindow() {
 
 void DeviceMainDlg::exitProgram() {
     if (m_exitRequested.exchange(true)) return;
-    removeTrayIcon();
+    m_tray.remove();
     if (m_hotPlug) m_hotPlug->stop();
     stopWorker();
     m_store.close();
@@ -220,7 +174,7 @@ void DeviceMainDlg::exitProgram() {
 DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wParam, DUI::LPARAM lParam) {
     switch (message) {
         case kTrayMessage:
-            return onTrayMessage(lParam);
+            return m_tray.onMessage(lParam);
         case kExitRequest:
             if (lParam != kExitRequestParam) return 0;
             exitProgram();
@@ -260,27 +214,6 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
             break;
     }
     return MDialog::OnWindowMessage(message, wParam, lParam);
-}
-
-DUI::LRESULT DeviceMainDlg::onTrayMessage(DUI::LPARAM mouseMessage) {
-    switch (static_cast<DUI::UINT>(mouseMessage)) {
-        case DUI::WM_LBUTTONDOWN:
-        case DUI::WM_LBUTTONDBLCLK:
-            SetForegroundWindow();
-            ShowWindow(DUI::SW_SHOWNORMAL);
-            UpdateWindow();
-            BringWindowToTop();
-            break;
-        case DUI::WM_RBUTTONUP: {
-            m_trayMenu.Create(GetSafeHwnd(), DUI::WM_COMMAND, DUI::Desktop::GetCursorPos(), kTrayMenuWidth);
-            m_trayMenu.AddMenu(kTrayExitCommand, lan(12));
-            m_trayMenu.TrackMenu();
-            break;
-        }
-        default:
-            break;
-    }
-    return 0;
 }
 
 // --- Control notifications --------------------------------------------------------------------
@@ -325,7 +258,7 @@ int DeviceMainDlg::OnMessage(int id, int code, std::intptr_t param) {
             if (DUI::CDeviceList* list = deviceList()) list->SetSelectIndex(-1);
             return 0;
         case kPointerSettingsLink:
-            openPointerSettings();
+            DUI::Desktop::OpenMouseSettings();
             return 0;
         case kSettingsWebsiteLink:
             openLink(appConfig().websiteLink, false);
@@ -353,7 +286,7 @@ void DeviceMainDlg::openLink(const std::string& link, bool skipEmpty) {
 int DeviceMainDlg::onClose() {
     if (readRegistryInt("exit_mode") == 1) {
         // Hiding into a tray that is not there would lose the window: minimise then.
-        if (m_trayShown && DUI::TrayIcon::IsAvailable()) ShowWindow(DUI::SW_HIDE);
+        if (m_tray.canHideInto()) ShowWindow(DUI::SW_HIDE);
         else ShowWindow(DUI::SW_MINIMIZE);
         return 1;
     }

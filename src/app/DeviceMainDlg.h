@@ -6,6 +6,7 @@
 // it through DeviceConfigSink.
 #pragma once
 
+#include "app/MainTray.h"
 #include "app/MainWindowIds.h"
 #include "config/AppConfig.h"
 #include "config/DeviceConfigSink.h"
@@ -22,7 +23,6 @@
 #include "app/ModelControls.h"
 #include "store/SettingsStore.h"
 #include "ui/toolkit/MDialog.h"
-#include "ui/toolkit/MenuWnd.h"
 
 #include <atomic>
 #include <cstdint>
@@ -169,7 +169,6 @@ private:
     ModelControls modelControls();
 
     // Handlers (DeviceMainDlg.cpp).
-    DUI::LRESULT onTrayMessage(DUI::LPARAM mouseMessage);
     int onClose();
     void showSettingsPage();
     void returnFromSettingsPage();
@@ -186,7 +185,6 @@ private:
     void onDeviceChangeMessage();
     // Worker: the oldest device change of the inbox.
     void handleDeviceChange();
-    void removeTrayIcon();
     void stopWorker();
 
     // Device state views (DeviceStates.cpp).
@@ -239,7 +237,7 @@ private:
 
     std::unique_ptr<DPIMsgDlg> m_dpiPopup;
     std::unique_ptr<SaveWaitDlg> m_saveWait;
-    DUI::MenuWnd m_trayMenu;
+    MainTray m_tray;
 
     // The model shown. The description is written by the worker (model loads)
     // and read by the window thread, so it is guarded.
@@ -253,7 +251,6 @@ private:
     std::atomic<bool> m_exitRequested{false};
     std::atomic<float> m_layoutScale{1.0f};
     bool m_frameBuilt = false;
-    bool m_trayShown = false;
     // config.xml named the software version (the late pass set the label).
     bool m_versionShown = false;
     DUI::HICON m_icon = 0;

@@ -13,6 +13,10 @@ class Desktop {
 public:
     // False when nothing could open it (or the link is empty).
     static bool OpenUrl(const std::string& url);
+    // Starts the desktop's own mouse settings: the first settings program
+    // found on the path, on its own (never waited for); false when none is
+    // there or it could not be started.
+    static bool OpenMouseSettings();
     static Rect GetWorkArea();
     static Point GetCursorPos();
     // The primary screen and its effective DPI (the start-up DPI rule reads them).
