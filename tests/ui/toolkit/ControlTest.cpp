@@ -40,6 +40,7 @@
 #include "ui/toolkit/NumberEdit.h"
 #include "ui/toolkit/NumberEdit2.h"
 #include "ui/toolkit/ReporteCtrl.h"
+#include "ui/toolkit/detail/ControlFactory.h"
 #include "ui/toolkit/headless/HeadlessBackend.h"
 #include "ui/toolkit/headless/HeadlessUser.h"
 
@@ -47,7 +48,9 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -89,6 +92,23 @@ TEST_F(ControlTest, EveryClassIsCreatedByItsName) {
         EXPECT_EQ(dialog.GetControl(id), c);
     }
     EXPECT_EQ(dialog.GetControls().size(), names.size());
+}
+
+// Backends pick a control's drawing by its class name, so every name the
+// factory knows comes back, once, from the control it makes (a new class that
+// forgets its own GetClassName would pass for its base class).
+TEST_F(ControlTest, EveryFactoryNameIsTheClassNameOfItsControl) {
+    const std::vector<std::string_view> names = detail::controlClassNames();
+    ASSERT_FALSE(names.empty());
+    std::set<std::string_view> seen;
+    int id = 200;
+    for (std::string_view name : names) {
+        SCOPED_TRACE(std::string(name));
+        EXPECT_TRUE(seen.insert(name).second) << "listed twice";
+        MControl* c = dialog.CreateControl(std::string(name), ++id, Rect{0, 0, 10, 10});
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(std::string_view(c->GetClassName()), name);
+    }
 }
 
 TEST_F(ControlTest, CreationFailuresAreResults) {

@@ -96,4 +96,10 @@ bool isContainerClass(const std::string& className) {
     return e != nullptr && e->container;
 }
 
+std::vector<std::string_view> controlClassNames() {
+    std::vector<std::string_view> names;
+    for (const Entry& e : kClasses) names.push_back(e.name);
+    return names;
+}
+
 }  // namespace DUI::detail
