@@ -3,6 +3,7 @@
 // theme draws a stand-in so no control is ever blank.
 #include "ui/qt/ControlPainter.h"
 
+#include "ui/qt/Painting.h"
 #include "ui/qt/SkinImages.h"
 #include "ui/qt/Theme.h"
 #include "ui/toolkit/BatteryCtrl.h"
@@ -45,6 +46,7 @@
 namespace DUI {
 namespace {
 
+using namespace painting;
 using Fit = SkinImages::Fit;
 
 constexpr int kListRow = 32;
@@ -57,106 +59,8 @@ constexpr int kDeviceCardGap = 20;
 constexpr int kCalloutWidth = 120;
 constexpr int kCalloutHeight = 24;
 
-QRect toQ(const Rect& r) {
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 bool is(const MControl& c, const char* name) {
     return std::strcmp(c.GetClassName(), name) == 0;
-}
-
-QColor withAlpha(QColor c, int alpha) {
-    c.setAlpha(alpha);
-    return c;
-}
-
-std::string fontNameOf(const MControlFont& c, const std::string& dialogFont) {
-    std::string name = c.GetFontName();
-    return name.empty() ? dialogFont : name;
-}
-
-QFont fontOf(const MControlFont& c, const std::string& dialogFont) {
-    return Theme::font(fontNameOf(c, dialogFont), c.GetFontWidth(), c.IsBold());
-}
-
-QColor textColorOf(const MControlFont& c) {
-    if (!c.IsEnabled()) return Theme::disabledText();
-    const std::uint32_t color = c.GetTextColor();
-    // White is the toolkit's default: draw it as the theme's soft white.
-    if (color == 0xFFFFFFFFu || color == 0xFFFFFFu) return Theme::text();
-    return Theme::fromArgbOrColorRef(color);
-}
-
-int alignFlags(const MControlFont& c) {
-    int flags = 0;
-    switch (c.GetAlignment()) {
-        case 1:
-            flags |= Qt::AlignHCenter;
-            break;
-        case 2:
-            flags |= Qt::AlignRight;
-            break;
-        default:
-            flags |= Qt::AlignLeft;
-            break;
-    }
-    switch (c.GetVAlignment()) {
-        case 0:
-            flags |= Qt::AlignTop;
-            break;
-        case 2:
-            flags |= Qt::AlignBottom;
-            break;
-        case 4:
-            flags |= Qt::AlignVCenter | Qt::TextWordWrap;
-            break;
-        default:
-            flags |= Qt::AlignVCenter;
-            break;
-    }
-    if (c.GetWordWrap()) flags |= Qt::TextWordWrap;
-    return flags;
-}
-
-// A text cut with "…" when it does not fit one line.
-void drawElided(QPainter& p, const QRect& r, int flags, const QString& text) {
-    if (flags & Qt::TextWordWrap) {
-        p.drawText(r, flags, text);
-        return;
-    }
-    p.drawText(r, flags, p.fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
-}
-
-void drawTitle(QPainter& p, const MControlFont& c, const QRect& r, const std::string& dialogFont,
-               const QColor* color = nullptr, int flagsOverride = -1) {
-    const QString title = qs(c.GetTitle());
-    if (title.isEmpty()) return;
-    p.setFont(fontOf(c, dialogFont));
-    p.setPen(color ? *color : textColorOf(c));
-    drawElided(p, r, flagsOverride >= 0 ? flagsOverride : alignFlags(c), title);
-}
-
-void roundedPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor& stroke, qreal radius = 5) {
-    p.setPen(stroke.alpha() == 0 ? Qt::NoPen : QPen(stroke, 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-}
-
-void focusRing(QPainter& p, const QRect& r) {
-    p.setPen(QPen(withAlpha(Theme::accent(), 200), 1, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
-}
-
-// Scrollbar hint on the right of a list that holds more rows than it shows.
-void scrollHint(QPainter& p, const QRect& r, int first, int visible, int total) {
-    if (total <= visible || visible <= 0) return;
-    const int track = r.height() - 8;
-    const int h = std::max(16, track * visible / total);
-    const int y = r.top() + 4 + (track - h) * first / std::max(1, total - visible);
-    roundedPanel(p, QRectF(r.right() - 5, y, 3, h), withAlpha(Theme::dimText(), 140), Qt::transparent, 1.5);
 }
 
 // Stand-in glyphs for the window's picture buttons when the skin lacks them.
@@ -342,25 +246,10 @@ void paintColorButton(QPainter& p, CColorButton& c, const QRect& r, const Contro
         roundedPanel(p, inner.toRect(), withAlpha(Theme::sunken(), 160), Qt::transparent, 3.5);
 }
 
-void paintListBackground(QPainter& p, const QRect& r, const std::string& image) {
-    if (!SkinImages::instance().draw(p, image, r, Fit::Frame, 8))
-        roundedPanel(p, r, Theme::sunken(), Theme::border(), 6);
-}
-
-void paintRowHighlight(QPainter& p, const QRect& row, bool selected, bool hover, bool enabled) {
-    if (selected) {
-        roundedPanel(p, row, withAlpha(Theme::accent(), enabled ? 60 : 25), Qt::transparent, 4);
-        p.fillRect(QRect(row.left(), row.top() + 5, 3, row.height() - 10),
-                   enabled ? Theme::accent() : Theme::disabledText());
-    } else if (hover && enabled) {
-        roundedPanel(p, row, QColor(255, 255, 255, 14), Qt::transparent, 4);
-    }
-}
-
 void paintTextList(QPainter& p, MControl& c, const QRect& r, const ControlPainter::State& s) {
     const bool macro = is(c, "MacroList");
     const int rowH = macro ? kMacroRow : kListRow;
-    paintListBackground(p, r, c.GetImage());
+    listBackground(p, r, c.GetImage());
     std::vector<std::string> texts;
     int selected = -1;
     std::string editImage;
@@ -380,7 +269,7 @@ void paintTextList(QPainter& p, MControl& c, const QRect& r, const ControlPainte
     for (int i = s.firstRow; i < static_cast<int>(texts.size()) && i < s.firstRow + visible; ++i) {
         const QRect row(r.left() + 4, r.top() + 4 + (i - s.firstRow) * rowH, r.width() - 8, rowH - 2);
         const bool sel = i == selected;
-        paintRowHighlight(p, row, sel, i == s.hoverItem, c.IsEnabled());
+        rowHighlight(p, row, sel, i == s.hoverItem, c.IsEnabled());
         p.setPen(c.IsEnabled() ? (sel ? Theme::text() : Theme::dimText().lighter(115))
                                : Theme::disabledText());
         QRect textRect = row.adjusted(12, 0, macro ? -34 : -8, 0);
@@ -400,7 +289,7 @@ void paintTextList(QPainter& p, MControl& c, const QRect& r, const ControlPainte
 }
 
 void paintRecordList(QPainter& p, CRecordList& c, const QRect& r, const ControlPainter::State& s) {
-    paintListBackground(p, r, {});
+    listBackground(p, r, {});
     const auto items = c.GetRecordItems();
     const int selected = c.GetCurSel();
     p.save();
@@ -411,7 +300,7 @@ void paintRecordList(QPainter& p, CRecordList& c, const QRect& r, const ControlP
         const QRect row(r.left() + 4, r.top() + 4 + (i - s.firstRow) * kRecordRow, r.width() - 8,
                         kRecordRow - 2);
         const bool sel = i == selected;
-        paintRowHighlight(p, row, sel, i == s.hoverItem, c.IsEnabled());
+        rowHighlight(p, row, sel, i == s.hoverItem, c.IsEnabled());
         p.setPen(Theme::dimText());
         p.drawText(QRect(row.left() + 8, row.top(), 26, row.height()), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(i + 1));
@@ -651,7 +540,7 @@ void paintMouse(QPainter& p, MouseCtrl& c, const QRect& r, const ControlPainter:
 }
 
 void paintMouseKeys(QPainter& p, MouseKeyCtrl& c, const QRect& r, const ControlPainter::State& s) {
-    paintListBackground(p, r, {});
+    listBackground(p, r, {});
     const auto items = c.GetItems();
     const int selected = c.GetSelectItem();
     p.save();
@@ -660,7 +549,7 @@ void paintMouseKeys(QPainter& p, MouseKeyCtrl& c, const QRect& r, const ControlP
     for (int i = s.firstRow; i < static_cast<int>(items.size()) && i < s.firstRow + visible; ++i) {
         const QRect row(r.left() + 4, r.top() + 4 + (i - s.firstRow) * kKeyRow, r.width() - 8, kKeyRow - 2);
         const bool sel = i == selected;
-        paintRowHighlight(p, row, sel, i == s.hoverItem, c.IsEnabled());
+        rowHighlight(p, row, sel, i == s.hoverItem, c.IsEnabled());
         const QRect badge(row.left() + 12, row.top() + (row.height() - 22) / 2, 22, 22);
         p.setPen(Qt::NoPen);
         p.setBrush(sel ? Theme::accent() : Theme::panelHover());
