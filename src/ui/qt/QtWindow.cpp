@@ -2,79 +2,30 @@
 #include "ui/qt/QtWindow.h"
 
 #include "ui/qt/ControlPainter.h"
+#include "ui/qt/Painting.h"
 #include "ui/qt/SkinImages.h"
 #include "ui/qt/Theme.h"
-#include "ui/qt/ThemedComboBox.h"
-#include "ui/toolkit/CDeviceList.h"
-#include "ui/toolkit/CRecordList.h"
-#include "ui/toolkit/DListBox.h"
-#include "ui/toolkit/DPIControl.h"
-#include "ui/toolkit/MButton.h"
-#include "ui/toolkit/MComboBox2.h"
+#include "ui/qt/views/ViewRegistry.h"
+#include "ui/toolkit/MControl.h"
 #include "ui/toolkit/MDialog.h"
-#include "ui/toolkit/MEdit.h"
-#include "ui/toolkit/MPalette.h"
 #include "ui/toolkit/MRender.h"
-#include "ui/toolkit/MTabCtrl.h"
-#include "ui/toolkit/MacroList.h"
 #include "ui/toolkit/MenuWnd.h"
-#include "ui/toolkit/MouseCtrl.h"
-#include "ui/toolkit/MouseKeyCtrl.h"
-#include "ui/toolkit/ReporteCtrl.h"
-#include "ui/toolkit/SliderBase.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QWindow>
 
-#include <cstring>
+#include <algorithm>
 
 namespace DUI {
 namespace {
 
-QRect toQ(const Rect& r) {
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
-bool isNativeClass(const MControl& c) {
-    return dynamic_cast<const MEdit*>(&c) != nullptr || dynamic_cast<const MComboBox*>(&c) != nullptr;
-}
-int selectionOf(const MControl& c) {
-    if (auto* l = dynamic_cast<const DListBox*>(&c)) return l->GetCurSel();
-    if (auto* m = dynamic_cast<const MacroList*>(&c)) return m->GetCurSel();
-    if (auto* r = dynamic_cast<const CRecordList*>(&c)) return r->GetCurSel();
-    if (auto* t = dynamic_cast<const MTabCtrl*>(&c)) return t->GetCurSel();
-    if (auto* k = dynamic_cast<const MouseKeyCtrl*>(&c)) return k->GetSelectItem();
-    if (auto* m = dynamic_cast<const MouseCtrl*>(&c)) return m->GetSelectItem();
-    if (auto* r = dynamic_cast<const ReporteCtrl*>(&c)) return r->GetSelectItem();
-    if (auto* d = dynamic_cast<const DPIControl*>(&c)) return d->GetSelectItem();
-    if (auto* d = dynamic_cast<const CDeviceList*>(&c)) return d->GetSelectIndex();
-    return -1;
-}
+using painting::toQ;
 
-// Choosing item `index` the way a click on it does.
-bool selectItem(MControl& c, int index) {
-    if (auto* l = dynamic_cast<DListBox*>(&c)) return l->userChoose(index);
-    if (auto* m = dynamic_cast<MacroList*>(&c)) return m->userChoose(index);
-    if (auto* r = dynamic_cast<CRecordList*>(&c)) return r->userSelect(index);
-    if (auto* t = dynamic_cast<MTabCtrl*>(&c)) return t->userSelect(index);
-    if (auto* k = dynamic_cast<MouseKeyCtrl*>(&c)) return k->userSelect(index);
-    if (auto* m = dynamic_cast<MouseCtrl*>(&c)) return m->userSelect(index);
-    if (auto* r = dynamic_cast<ReporteCtrl*>(&c)) return r->userSelect(index);
-    if (auto* d = dynamic_cast<DPIControl*>(&c)) return d->userSelect(index);
-    return false;
-}
-
-int itemCount(const MControl& c) {
-    if (auto* t = dynamic_cast<const MTabCtrl*>(&c)) return t->GetItemCount();
-    if (auto* m = dynamic_cast<const MouseCtrl*>(&c)) return m->GetItemCount();
-    if (auto* r = dynamic_cast<const ReporteCtrl*>(&c)) return r->GetItemCount();
-    if (auto* d = dynamic_cast<const DPIControl*>(&c)) return d->GetItemCount();
-    if (auto* d = dynamic_cast<const CDeviceList*>(&c)) return d->GetItemCount();
-    return ControlPainter::rowCount(c);
+bool hasNativeWidget(const MControl& c) {
+    return ViewRegistry::viewFor(c).hasNativeWidget();
 }
 
 }  // namespace
@@ -94,6 +45,9 @@ MWindow* QtWindow::window() const {
 }
 MDialog* QtWindow::dialog() const {
     return dynamic_cast<MDialog*>(window());
+}
+MenuWnd* QtWindow::menu() const {
+    return dynamic_cast<MenuWnd*>(window());
 }
 bool QtWindow::owns(const MControl* control) const {
     MDialog* d = dialog();
@@ -116,7 +70,7 @@ void QtWindow::applyWindowState() {
     if (w->GetStyle() & WS_POPUP) flags |= Qt::FramelessWindowHint;
     if (w->GetExStyle() & WS_EX_TOOLWINDOW) flags = (flags & ~Qt::Window) | Qt::Tool;
     if (w->IsTopmost()) flags |= Qt::WindowStaysOnTopHint;
-    if (dynamic_cast<MenuWnd*>(w) != nullptr) flags |= Qt::WindowStaysOnTopHint;
+    if (menu() != nullptr) flags |= Qt::WindowStaysOnTopHint;
     m_applying = true;
     if (flags != m_flags) {
         const bool wasVisible = isVisible();
@@ -193,39 +147,20 @@ void QtWindow::controlChanged(MControl* control) {
 // --- native child widgets -------------------------------------------------
 
 QWidget* QtWindow::createNative(MControl* control) {
-    if (auto* edit = dynamic_cast<MEdit*>(control)) {
-        auto* line = new QLineEdit(this);
-        line->installEventFilter(this);
-        connect(line, &QLineEdit::textEdited, this, [this, edit, line](const QString& text) {
-            if (m_syncing || !owns(edit)) return;
-            edit->userSetText(text.toStdString());
-            // The field may refuse characters (numbers only, length limit).
-            if (owns(edit)) {
-                const QString stored = QString::fromStdString(edit->GetEditText());
-                if (stored != line->text()) {
-                    const int cursor = std::min<int>(line->cursorPosition(), stored.size());
-                    m_syncing = true;
-                    line->setText(stored);
-                    line->setCursorPosition(cursor);
-                    m_syncing = false;
-                }
-            }
-        });
-        connect(line, &QLineEdit::returnPressed, this, [this, edit] {
-            if (!m_syncing && owns(edit)) edit->userPressEnter();
-        });
-        return line;
-    }
-    if (auto* combo = dynamic_cast<MComboBox*>(control)) {
-        auto* box = new ThemedComboBox(this);
-        box->installEventFilter(this);
-        box->view()->setTextElideMode(Qt::ElideRight);
-        connect(box, &QComboBox::activated, this, [this, combo](int index) {
-            if (!m_syncing && owns(combo)) combo->userChoose(index);
-        });
-        return box;
-    }
-    return nullptr;
+    QWidget* widget = ViewRegistry::viewFor(*control).createNativeWidget(*control, *this, *this);
+    if (widget != nullptr) widget->installEventFilter(this);
+    return widget;
+}
+
+bool QtWindow::isSyncing() const {
+    return m_syncing;
+}
+
+void QtWindow::whileSyncing(const std::function<void()>& change) {
+    const bool was = m_syncing;
+    m_syncing = true;
+    change();
+    m_syncing = was;
 }
 
 void QtWindow::syncNative(MControl* control) {
@@ -238,39 +173,7 @@ void QtWindow::syncNative(MControl* control) {
     widget->setGeometry(toQ(control->GetRect()));
     widget->setEnabled(control->IsEnabled());
     widget->setToolTip(QString::fromStdString(control->GetTooltip()));
-    if (auto* edit = dynamic_cast<MEdit*>(control)) {
-        auto* line = static_cast<QLineEdit*>(widget);
-        line->setFont(Theme::font(
-            edit->GetFontName().empty() && dialog() ? dialog()->GetFontName() : edit->GetFontName(),
-            edit->GetFontWidth(), edit->IsBold()));
-        const QString text = QString::fromStdString(edit->GetEditText());
-        if (line->text() != text) line->setText(text);
-        line->setPlaceholderText(QString::fromStdString(edit->GetTipInfo()));
-        line->setMaxLength(edit->GetLimitText() > 0 ? edit->GetLimitText() : 32767);
-        line->setAlignment(edit->GetAlignment() == 1   ? Qt::AlignCenter
-                           : edit->GetAlignment() == 2 ? (Qt::AlignRight | Qt::AlignVCenter)
-                                                       : (Qt::AlignLeft | Qt::AlignVCenter));
-    } else if (auto* combo = dynamic_cast<MComboBox*>(control)) {
-        auto* box = static_cast<QComboBox*>(widget);
-        box->setFont(Theme::font(combo->GetFontName(), combo->GetFontWidth(), combo->IsBold()));
-        const int count = combo->GetItemCount();
-        bool same = box->count() == count;
-        for (int i = 0; same && i < count; ++i)
-            same = box->itemText(i) == QString::fromStdString(combo->GetItemText(i));
-        if (!same) {
-            box->clear();
-            for (int i = 0; i < count; ++i) box->addItem(QString::fromStdString(combo->GetItemText(i)));
-        }
-        box->setCurrentIndex(combo->GetCurSel());
-        // The active group of the assignment page is marked in the accent colour.
-        const auto* marked = dynamic_cast<MComboBox2*>(combo);
-        const QString sheet =
-            marked != nullptr && marked->GetCheck() != 0
-                ? QStringLiteral("QComboBox { border: 1px solid %1; border-left: 4px solid %1; }")
-                      .arg(Theme::accent().name())
-                : QString();
-        if (box->styleSheet() != sheet) box->setStyleSheet(sheet);
-    }
+    ViewRegistry::viewFor(*control).syncNativeWidget(*control, *widget, stateFor(control));
     widget->setVisible(shown);
     // Keyboard focus follows the dialog's focus control.
     if (shown && control->HasFocus() && !widget->hasFocus() && isVisible())
@@ -284,7 +187,7 @@ void QtWindow::syncNativeWidgets() {
     MDialog* d = dialog();
     if (d == nullptr) return;
     for (MControl* control : d->GetControls())
-        if (isNativeClass(*control)) syncNative(control);
+        if (hasNativeWidget(*control)) syncNative(control);
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -327,8 +230,8 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // --- painting -------------------------------------------------------------
 
-ControlPainter::State QtWindow::stateFor(MControl* control) const {
-    ControlPainter::State s;
+ControlView::State QtWindow::stateFor(MControl* control) const {
+    ControlView::State s;
     s.hover = control == m_hover;
     s.pressed = control == m_pressed && control == m_hover;
     s.keyboardCurrent = control == m_keyboardCurrent && hasFocus();
@@ -344,8 +247,8 @@ void QtWindow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRect client = rect();
     MWindow* w = window();
-    if (auto* menu = dynamic_cast<MenuWnd*>(w)) {
-        ControlPainter::paintMenu(p, *menu, client, m_menuHover);
+    if (MenuWnd* shownMenu = menu()) {
+        ControlPainter::paintMenu(p, *shownMenu, client, m_menuHover);
         return;
     }
     MDialog* d = dialog();
@@ -373,7 +276,7 @@ void QtWindow::paintEvent(QPaintEvent*) {
     }
     if (d != nullptr) {
         for (MControl* control : d->GetControls()) {
-            if (!control->IsShown() || isNativeClass(*control)) continue;
+            if (!control->IsShown() || hasNativeWidget(*control)) continue;
             ControlPainter::paint(p, *control, stateFor(control));
         }
     }
@@ -392,9 +295,10 @@ MControl* QtWindow::interactiveAt(QPoint point) const {
     const auto controls = d->GetControls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
         MControl* c = *it;
-        if (!c->IsShown() || isNativeClass(*c)) continue;
-        if (!toQ(c->GetRect()).contains(point)) continue;
-        if (ControlPainter::isInteractive(*c)) return c;
+        if (!c->IsShown()) continue;
+        const ControlView& view = ViewRegistry::viewFor(*c);
+        if (view.hasNativeWidget() || !toQ(c->GetRect()).contains(point)) continue;
+        if (view.isInteractive()) return c;
     }
     return nullptr;
 }
@@ -404,11 +308,11 @@ void QtWindow::mousePressEvent(QMouseEvent* event) {
     if (m_inlineEditor != nullptr && !m_inlineEditor->geometry().contains(pos)) endInlineEdit(true);
     MWindow* w = window();
     if (w == nullptr) return;
-    if (auto* menu = dynamic_cast<MenuWnd*>(w)) {
+    if (MenuWnd* shownMenu = menu()) {
         const int row = pos.y() / MenuWnd::kRowHeight;
-        const auto items = menu->GetItems();
+        const auto items = shownMenu->GetItems();
         if (event->button() == Qt::LeftButton && row >= 0 && row < static_cast<int>(items.size()))
-            menu->userChoose(items[row].command);
+            shownMenu->userChoose(items[row].command);
         return;
     }
     MControl* c = interactiveAt(pos);
@@ -427,34 +331,16 @@ void QtWindow::mousePressEvent(QMouseEvent* event) {
     m_pressed = c;
     m_keyboardCurrent = c;
     if (c->AcceptsFocus()) c->userFocus();
-    ControlPainter::Part part = ControlPainter::Part::None;
-    const int item = ControlPainter::itemAt(*c, pos, stateFor(c).firstRow, &part);
+    const ControlView& view = ViewRegistry::viewFor(*c);
+    const ControlView::Hit hit = view.hitTest(*c, pos, stateFor(c).firstRow);
     if (event->button() == Qt::RightButton) {
-        if (auto* macros = dynamic_cast<MacroList*>(c)) macros->userContextMenu(item);
-        if (auto* records = dynamic_cast<CRecordList*>(c)) records->userContextMenu(item);
+        view.contextClick(*c, hit.item);
         m_pressed = nullptr;
         update();
         return;
     }
     if (event->button() != Qt::LeftButton) return;
-    if (auto* slider = dynamic_cast<SliderBase*>(c)) {
-        slider->userDrag(ControlPainter::sliderPositionAt(*slider, pos));
-    } else if (auto* palette = dynamic_cast<MPalette*>(c)) {
-        palette->userDrag(ControlPainter::paletteColorAt(*palette, pos));
-    } else if (auto* stages = dynamic_cast<DPIControl*>(c)) {
-        if (item >= 0 && part == ControlPainter::Part::Swatch)
-            stages->userColorClick(item);
-        else if (item >= 0)
-            stages->userSelect(item);
-    } else if (auto* macros = dynamic_cast<MacroList*>(c)) {
-        if (item >= 0) {
-            macros->userChoose(item);
-            if (part == ControlPainter::Part::EditButton) beginInlineEdit(c, item);
-        }
-    } else if (dynamic_cast<MButton*>(c) == nullptr && dynamic_cast<CDeviceList*>(c) == nullptr &&
-               item >= 0) {
-        selectItem(*c, item);
-    }
+    view.press(*c, pos, hit, *this);
     update();
 }
 
@@ -464,26 +350,20 @@ void QtWindow::mouseMoveEvent(QMouseEvent* event) {
         move(event->globalPosition().toPoint() - m_dragOffset);
         return;
     }
-    if (auto* menu = dynamic_cast<MenuWnd*>(window())) {
+    if (MenuWnd* shownMenu = menu()) {
         const int row = pos.y() / MenuWnd::kRowHeight;
-        const int hover = row < static_cast<int>(menu->GetItems().size()) ? row : -1;
+        const int hover = row < static_cast<int>(shownMenu->GetItems().size()) ? row : -1;
         if (hover != m_menuHover) {
             m_menuHover = hover;
             update();
         }
         return;
     }
-    if (m_pressed != nullptr && (event->buttons() & Qt::LeftButton) && owns(m_pressed)) {
-        if (auto* slider = dynamic_cast<SliderBase*>(m_pressed)) {
-            const int position = ControlPainter::sliderPositionAt(*slider, pos);
-            if (position != slider->GetProgress()) slider->userDrag(position);
-        } else if (auto* palette = dynamic_cast<MPalette*>(m_pressed)) {
-            const std::uint32_t color = ControlPainter::paletteColorAt(*palette, pos);
-            if (color != palette->GetSelectColor()) palette->userDrag(color);
-        }
-    }
+    if (m_pressed != nullptr && (event->buttons() & Qt::LeftButton) && owns(m_pressed))
+        ViewRegistry::viewFor(*m_pressed).drag(*m_pressed, pos);
     MControl* c = interactiveAt(pos);
-    const int item = c != nullptr ? ControlPainter::itemAt(*c, pos, stateFor(c).firstRow) : -1;
+    const int item =
+        c != nullptr ? ViewRegistry::viewFor(*c).hitTest(*c, pos, stateFor(c).firstRow).item : -1;
     if (c != m_hover || item != m_hoverItem) {
         m_hover = c;
         m_hoverItem = item;
@@ -502,16 +382,7 @@ void QtWindow::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const bool inside = toQ(pressed->GetRect()).contains(pos);
-    if (auto* slider = dynamic_cast<SliderBase*>(pressed)) {
-        slider->userRelease();
-    } else if (auto* palette = dynamic_cast<MPalette*>(pressed)) {
-        palette->userRelease();
-    } else if (auto* button = dynamic_cast<MButton*>(pressed)) {
-        if (inside) button->userClick();
-    } else if (auto* devices = dynamic_cast<CDeviceList*>(pressed)) {
-        const int item = ControlPainter::itemAt(*devices, pos, 0);
-        if (inside && item >= 0) devices->userOpen(item);
-    }
+    ViewRegistry::viewFor(*pressed).release(*pressed, pos, inside);
     update();
 }
 
@@ -522,21 +393,8 @@ void QtWindow::mouseDoubleClickEvent(QMouseEvent* event) {
         mousePressEvent(event);
         return;
     }
-    const int item = ControlPainter::itemAt(*c, pos, stateFor(c).firstRow);
-    auto* list = dynamic_cast<DListBox*>(c);
-    if ((list != nullptr && list->IsEditable() && item >= 0) ||
-        (dynamic_cast<MacroList*>(c) != nullptr && item >= 0)) {
-        beginInlineEdit(c, item);
-        return;
-    }
-    if (auto* stages = dynamic_cast<DPIControl*>(c); stages != nullptr && item >= 0) {
-        ControlPainter::Part part = ControlPainter::Part::None;
-        ControlPainter::itemAt(*c, pos, 0, &part);
-        if (part != ControlPainter::Part::Swatch) {
-            beginInlineEdit(c, item);
-            return;
-        }
-    }
+    const ControlView& view = ViewRegistry::viewFor(*c);
+    if (view.doubleClick(*c, view.hitTest(*c, pos, stateFor(c).firstRow), *this)) return;
     // Anything else takes the second click as a click.
     mousePressEvent(event);
 }
@@ -544,14 +402,15 @@ void QtWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 void QtWindow::wheelEvent(QWheelEvent* event) {
     MControl* c = interactiveAt(event->position().toPoint());
     if (c == nullptr) return;
-    const int rows = ControlPainter::rowCount(*c);
-    const int visible = ControlPainter::visibleRows(*c);
+    const ControlView& view = ViewRegistry::viewFor(*c);
+    const int rows = view.itemCount(*c);
+    const int visible = view.visibleRows(*c);
     if (rows > visible && visible > 0) {
         int& first = m_firstRow[c];
         first = std::clamp(first + (event->angleDelta().y() > 0 ? -1 : 1), 0, rows - visible);
         update();
-    } else if (auto* slider = dynamic_cast<SliderBase*>(c)) {
-        slider->userSlideTo(slider->GetProgress() + (event->angleDelta().y() > 0 ? 1 : -1));
+    } else {
+        view.wheel(*c, event->angleDelta().y() > 0 ? 1 : -1);
     }
 }
 
@@ -564,34 +423,23 @@ void QtWindow::leaveEvent(QEvent*) {
 
 // --- in-place editing -----------------------------------------------------
 
-void QtWindow::beginInlineEdit(MControl* control, int index) {
+void QtWindow::beginInlineEdit(MControl& control, int index) {
     endInlineEdit(true);
-    QString text;
-    if (auto* list = dynamic_cast<DListBox*>(control)) {
-        text = QString::fromStdString(list->GetItemText(index));
-    } else if (auto* macros = dynamic_cast<MacroList*>(control)) {
-        text = QString::fromStdString(macros->GetItemText(index));
-    } else if (auto* stages = dynamic_cast<DPIControl*>(control)) {
-        if (!stages->userBeginEdit(index)) return;
-        text = QString::fromStdString(stages->GetEditText());
-        if (text.isEmpty()) text = QString::number(stages->GetDPIValue(index));
-    } else {
-        return;
-    }
-    scrollToShow(control, index);
-    QRect row = ControlPainter::itemRect(*control, index, stateFor(control).firstRow);
-    if (row.isEmpty()) return;
-    if (dynamic_cast<DPIControl*>(control) != nullptr)
-        row = QRect(row.left() + 40, row.top() + 4, 120, row.height() - 8);
+    const ControlView& view = ViewRegistry::viewFor(control);
+    const std::optional<QString> text = view.beginEdit(control, index);
+    if (!text) return;
+    scrollToShow(&control, index);
+    const QRect item = view.itemRect(control, index, stateFor(&control).firstRow);
+    if (item.isEmpty()) return;
     m_inlineEditor = new QLineEdit(this);
     m_inlineEditor->installEventFilter(this);
-    m_inlineEditor->setGeometry(row.adjusted(6, 2, -36, -2));
-    m_inlineEditor->setText(text);
+    m_inlineEditor->setGeometry(view.editorRect(item));
+    m_inlineEditor->setText(*text);
     m_inlineEditor->selectAll();
     m_inlineEditor->setFont(Theme::font({}, 14, false));
-    m_inlineTarget = control;
+    m_inlineTarget = &control;
     m_inlineIndex = index;
-    m_inlineOriginal = text;
+    m_inlineOriginal = *text;
     connect(m_inlineEditor, &QLineEdit::editingFinished, this, [this] { endInlineEdit(true); });
     m_inlineEditor->show();
     m_inlineEditor->setFocus(Qt::OtherFocusReason);
@@ -607,16 +455,7 @@ void QtWindow::endInlineEdit(bool commit) {
     m_inlineTarget = nullptr;
     editor->hide();
     editor->deleteLater();
-    if (owns(target)) {
-        if (auto* list = dynamic_cast<DListBox*>(target)) {
-            if (commit) list->userEditItem(m_inlineIndex, text);
-        } else if (auto* macros = dynamic_cast<MacroList*>(target)) {
-            if (commit) macros->userRename(m_inlineIndex, text);
-        } else if (auto* stages = dynamic_cast<DPIControl*>(target)) {
-            // The stage editor always ends; cancelling gives back the old value.
-            stages->userEndEdit(text);
-        }
-    }
+    if (owns(target)) ViewRegistry::viewFor(*target).endEdit(*target, m_inlineIndex, text, commit);
     m_inlineEnding = false;
     setFocus(Qt::OtherFocusReason);
     update();
@@ -629,7 +468,8 @@ void QtWindow::moveKeyboardCurrent(bool forward) {
     if (d == nullptr) return;
     std::vector<MControl*> candidates;
     for (MControl* c : d->GetControls())
-        if (c->IsShown() && c->IsEnabled() && ControlPainter::isInteractive(*c)) candidates.push_back(c);
+        if (c->IsShown() && c->IsEnabled() && ViewRegistry::viewFor(*c).isInteractive())
+            candidates.push_back(c);
     if (candidates.empty()) return;
     auto it = std::find(candidates.begin(), candidates.end(), m_keyboardCurrent);
     if (it == candidates.end())
@@ -644,47 +484,18 @@ void QtWindow::moveKeyboardCurrent(bool forward) {
 void QtWindow::activateKeyboardCurrent() {
     MControl* c = m_keyboardCurrent;
     if (!owns(c)) return;
-    if (auto* button = dynamic_cast<MButton*>(c)) {
-        button->userClick();
-    } else if (auto* devices = dynamic_cast<CDeviceList*>(c)) {
-        devices->userOpen(std::max(0, devices->GetSelectIndex()));
-    } else if (auto* list = dynamic_cast<DListBox*>(c); list != nullptr && list->IsEditable()) {
-        if (list->GetCurSel() >= 0) beginInlineEdit(c, list->GetCurSel());
-    } else if (auto* stages = dynamic_cast<DPIControl*>(c)) {
-        if (stages->GetSelectItem() >= 0) beginInlineEdit(c, stages->GetSelectItem());
-    } else if (auto* palette = dynamic_cast<MPalette*>(c)) {
-        palette->userRelease();
-    }
+    ViewRegistry::viewFor(*c).activate(*c, *this);
 }
 
 void QtWindow::stepKeyboardCurrent(int delta) {
     MControl* c = m_keyboardCurrent;
     if (!owns(c)) return;
-    if (auto* slider = dynamic_cast<SliderBase*>(c)) {
-        const int position =
-            std::clamp(slider->GetProgress() + delta, slider->GetRangeMin(), slider->GetRangeMax());
-        if (position != slider->GetProgress()) slider->userSlideTo(position);
-        return;
-    }
-    const int count = itemCount(*c);
-    if (count <= 0) return;
-    int index = selectionOf(*c);
-    // Hidden tabs are skipped.
-    auto* tabs = dynamic_cast<MTabCtrl*>(c);
-    for (int tries = 0; tries < count; ++tries) {
-        index = std::clamp(index + delta, 0, count - 1);
-        if (tabs == nullptr || tabs->IsItemVisible(index)) break;
-    }
-    if (index == selectionOf(*c)) return;
-    if (auto* devices = dynamic_cast<CDeviceList*>(c))
-        devices->SetSelectIndex(index);
-    else
-        selectItem(*c, index);
-    scrollToShow(c, index);
+    const int shown = ViewRegistry::viewFor(*c).step(*c, delta);
+    if (shown >= 0) scrollToShow(c, shown);
 }
 
 void QtWindow::scrollToShow(MControl* control, int index) {
-    const int visible = ControlPainter::visibleRows(*control);
+    const int visible = ViewRegistry::viewFor(*control).visibleRows(*control);
     if (visible <= 0) return;
     int& first = m_firstRow[control];
     if (index < first) first = index;

@@ -1,11 +1,12 @@
 // The Qt widget of one toolkit window: a frameless top-level widget that
 // paints the window's controls, hosts the Qt edit fields and combo boxes that
-// stand in for MEdit and MComboBox, and turns mouse and keyboard input into
-// the controls' user...() calls. It holds the window's handle, never a
-// pointer, so a window destroyed meanwhile is simply not found.
+// stand in for MEdit and MComboBox, and hands mouse and keyboard input to the
+// view of the control it reaches (views/ControlView.h). It holds the window's
+// handle, never a pointer, so a window destroyed meanwhile is simply not found.
 #pragma once
 
-#include "ui/qt/ControlPainter.h"
+#include "ui/qt/views/ControlView.h"
+#include "ui/qt/views/ViewHost.h"
 #include "ui/toolkit/Messages.h"
 
 #include <QPointer>
@@ -21,8 +22,9 @@ namespace DUI {
 class MControl;
 class MDialog;
 class MWindow;
+class MenuWnd;
 
-class QtWindow : public QWidget {
+class QtWindow : public QWidget, private ViewHost {
     Q_OBJECT
 public:
     // The widget of another window by handle (nullptr when it has none): how
@@ -63,10 +65,10 @@ protected:
 private:
     MWindow* window() const;
     MDialog* dialog() const;
-    bool owns(const MControl* control) const;
+    MenuWnd* menu() const;
     // The topmost shown control under `point` that reacts to the mouse.
     MControl* interactiveAt(QPoint point) const;
-    ControlPainter::State stateFor(MControl* control) const;
+    ControlView::State stateFor(MControl* control) const;
     void syncNativeWidgets();
     void syncNative(MControl* control);
     QWidget* createNative(MControl* control);
@@ -74,8 +76,12 @@ private:
     // Modality and transient parent for a run (`modal`) or none; call it
     // while the widget is hidden, Qt reads both when the window is shown.
     void applyModality(bool modal);
+    // What the controls' views ask of the window (ViewHost).
+    bool owns(const MControl* control) const override;
     // In-place editor over a list row or DPI stage.
-    void beginInlineEdit(MControl* control, int index);
+    void beginInlineEdit(MControl& control, int index) override;
+    bool isSyncing() const override;
+    void whileSyncing(const std::function<void()>& change) override;
     void endInlineEdit(bool commit);
     // Keyboard use of painted controls.
     void moveKeyboardCurrent(bool forward);
