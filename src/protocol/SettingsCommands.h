@@ -55,6 +55,8 @@ struct DpiStageSettings {
 struct LiftOffSensor {
     int liftOff = 0;
     int sensorFlags = 0;
+
+    bool operator==(const LiftOffSensor&) const = default;
 };
 
 struct PowerOptions {
@@ -62,6 +64,8 @@ struct PowerOptions {
     int moveWakeup = 0;
     int moveCloseLight = 0;
     int buttonResponseTime = 0;
+
+    bool operator==(const PowerOptions&) const = default;
 };
 
 // What a 0x13 reply says. A stage whose code converts to less than 50 DPI is absent, so the
