@@ -1,8 +1,6 @@
-// Shared state of the device routines and the two helpers every command uses:
-// the store's decimal values and one transaction from a built packet.
+// Shared state of the device routines and the helpers every command uses: one
+// transaction from a built packet, and the same for a setting write.
 #include "device/DeviceSession.h"
-
-#include "base/Text.h"
 
 namespace quorvik {
 
@@ -22,16 +20,6 @@ bool DeviceSession::markModelRead(int deviceType) {
 void DeviceSession::forgetReadModels() {
     std::lock_guard lock(m_readLock);
     m_readModels.clear();
-}
-
-int DeviceSession::configInt(const std::string& key) {
-    std::string text;
-    m_store.getConfigValue(m_profile, key, text);
-    return wtoi(text);
-}
-
-void DeviceSession::setConfigInt(const std::string& key, int value) {
-    m_store.setConfigValue(m_profile, key, format("%d", value));
 }
 
 bool DeviceSession::exchange(const CommandPacket& packet, CommandExchange& out) {

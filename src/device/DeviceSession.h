@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <mutex>
 #include <set>
-#include <string>
 
 #include "device/DeviceEvents.h"
 #include "device/DeviceManager.h"
 #include "protocol/CommandPacket.h"
 #include "protocol/CommandReply.h"
+#include "store/ProfileSettings.h"
 #include "store/SettingsStore.h"
 
 namespace quorvik {
@@ -55,10 +55,9 @@ public:
     // A factory reset request: every model is read again.
     void forgetReadModels();
 
-    // Configuration values of the current profile: leading-digits rule on
-    // reading (0 for missing or non-numeric), "%d" on writing.
-    int configInt(const std::string& key);
-    void setConfigInt(const std::string& key, int value);
+    // The configuration values of the current profile, as it is now: one
+    // record read or written through the result stays in that profile.
+    ProfileSettings settings() { return ProfileSettings(m_store, m_profile.load()); }
 
     // One transaction with the packet's bytes; false when it failed.
     bool exchange(const CommandPacket& packet, CommandExchange& out);

@@ -7,6 +7,8 @@
 
 #include "base/Text.h"
 #include "base/Trace.h"
+#include "store/ConfigKeys.h"
+#include "store/ProfileSettings.h"
 
 namespace quorvik {
 
@@ -31,13 +33,14 @@ void NotificationHandler::handleDpiChange(const Notification& notice) {
     DeviceEvents& events = m_session.events();
     if (notice.stageCount != m_lastDpiCount) {
         m_lastDpiCount = notice.stageCount;
-        m_session.setConfigInt("dpi_count", notice.stageCount);
+        m_session.settings().writeInt(configkey::kDpiCount, notice.stageCount);
         events.dpiStageCountChanged(notice.stageCount);
     }
     if (notice.currentStage != m_lastDpiStage) {
         m_lastDpiStage = notice.currentStage;
-        m_session.setConfigInt("dpi_index", notice.currentStage);
-        const int dpi = m_session.configInt(format("dpi_group%d_value", notice.currentStage));
+        const ProfileSettings settings = m_session.settings();
+        settings.writeInt(configkey::kDpiIndex, notice.currentStage);
+        const int dpi = settings.readInt(configkey::stageValueKey(notice.currentStage));
         events.dpiStageChanged(notice.currentStage, dpi);
     }
 }
