@@ -4,12 +4,27 @@
 #include "base/Text.h"
 #include "files/XmlDocument.h"
 #include "protocol/ColorText.h"
+#include "store/ConfigKeys.h"
+#include "store/ProfileSettings.h"
 #include "store/SettingsStore.h"
 
 namespace quorvik {
 namespace {
 
+using namespace configkey;
+
 constexpr int kStageCount = 6;
+
+// The power options of mouse_info: element name, then the key its value goes to.
+struct PowerElement {
+    const char* element;
+    const char* key;
+};
+constexpr PowerElement kPowerElements[] = {
+    {"sleep_light", kSleepLight},
+    {"move_wakeup", kMoveWakeup},
+    {"move_closelight", kMoveCloseLight},
+};
 
 // Opens the selected model's description and stands inside mouse_info.
 bool enterModelInfo(XmlDocument& doc, const ModelSources& sources) {
@@ -21,26 +36,24 @@ bool enterModelInfo(XmlDocument& doc, const ModelSources& sources) {
 // Writes the attribute's text under `key`. A file that lacks the attribute
 // (or leaves it empty) must not wipe what the profile holds: the stored text
 // would then read back as 0, a stage of 0 DPI or a stage count of 0.
-bool writeAttribute(const ModelSources& sources, int profile, const std::string& key, const XmlDocument& doc,
+bool writeAttribute(const ProfileSettings& settings, const std::string& key, const XmlDocument& doc,
                     std::string_view attribute) {
     const std::string value = doc.attribute(attribute);
     if (value.empty()) return false;
-    sources.store->setConfigValue(profile, key, value);
+    settings.writeText(key, value);
     return true;
 }
 
-void writeStages(XmlDocument& doc, const ModelSources& sources, int profile) {
-    writeAttribute(sources, profile, "dpi_index", doc, "default_dpi");
-    writeAttribute(sources, profile, "dpi_flag", doc, "dpi_count");
-    writeAttribute(sources, profile, "dpi_count", doc, "dpi_count");
+void writeStages(XmlDocument& doc, const ProfileSettings& settings) {
+    writeAttribute(settings, kDpiIndex, doc, "default_dpi");
+    writeAttribute(settings, kDpiFlag, doc, "dpi_count");
+    writeAttribute(settings, kDpiCount, doc, "dpi_count");
     if (!doc.enter()) return;
     for (int n = 1; n <= kStageCount; ++n) {
         if (!doc.findNext(format("dpi_%d", n))) continue;
-        writeAttribute(sources, profile, format("dpi_group%d_value", n - 1), doc, "value");
+        writeAttribute(settings, stageValueKey(n - 1), doc, "value");
         const std::string color = doc.attribute("color");
-        if (!color.empty())
-            sources.store->setConfigValue(profile, format("dpi_group%d_rgb", n - 1),
-                                          format("%d", parseColorText(color)));
+        if (!color.empty()) settings.writeInt(stageColorKey(n - 1), parseColorText(color));
     }
     doc.leave();
 }
@@ -53,17 +66,18 @@ FactoryValuesResult writeFactoryValues(int profile, bool withRateAndPower, const
     if (!sources.store || !enterModelInfo(doc, sources)) return result;
     result.fileRead = true;
 
+    const ProfileSettings settings(*sources.store, profile);
     if (doc.findNext("dpi_info")) {
         result.dpiWritten = true;
-        writeStages(doc, sources, profile);
+        writeStages(doc, settings);
     }
     if (!withRateAndPower) return result;
 
     // Searched after dpi_info when it was found, from the first child otherwise.
-    if (doc.findNext("report_rate") && writeAttribute(sources, profile, "report_rate", doc, "default_value"))
+    if (doc.findNext("report_rate") && writeAttribute(settings, kReportRate, doc, "default_value"))
         result.reportRate = wtoi(doc.attribute("default_value"));
-    for (const char* name : {"sleep_light", "move_wakeup", "move_closelight"})
-        if (doc.findNext(name)) writeAttribute(sources, profile, name, doc, "value");
+    for (const PowerElement& power : kPowerElements)
+        if (doc.findNext(power.element)) writeAttribute(settings, power.key, doc, "value");
     return result;
 }
 
@@ -72,8 +86,9 @@ std::optional<int> writeFactoryReportRate(int profile, const ModelSources& sourc
     if (!sources.store || !enterModelInfo(doc, sources) || !doc.findNext("report_rate")) return std::nullopt;
     const std::string value = doc.attribute("default_value");
     if (value.empty()) return std::nullopt;
-    sources.store->setConfigValue(profile, "report_rate", value);
-    sources.store->setConfigValue(profile, "report_rate_wireless", value);
+    const ProfileSettings settings(*sources.store, profile);
+    settings.writeText(kReportRate, value);
+    settings.writeText(kReportRateWireless, value);
     return wtoi(value);
 }
 
