@@ -5,6 +5,7 @@
 
 #include "base/Text.h"
 #include "protocol/CommandReply.h"
+#include "protocol/SettingsCommands.h"
 
 namespace quorvik {
 namespace {
@@ -14,7 +15,6 @@ struct RateCapability {
     int rateCount;
 };
 constexpr std::array<RateCapability, 3> kRateCapabilities = {{{0x10, 5}, {0x20, 6}, {0x40, 7}}};
-constexpr int kBasicRateCount = 4;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ CommandPacket identifyRequest() {
 int reportRateCount(std::uint8_t capability) {
     for (const auto& r : kRateCapabilities)
         if (r.capability == capability) return r.rateCount;
-    return kBasicRateCount;
+    return kBasicReportRateCount;
 }
 
 DpiLimits dpiLimitsForSensor(int sensorId) {

@@ -36,13 +36,22 @@ inline constexpr std::size_t kColorSize = 3;
 inline constexpr int kSensorFlag04 = 0x04;
 inline constexpr int kSensorFlag08 = 0x08;
 
-// Report-rate codes and their rates, both ways.
+// Report-rate codes and their rates, both ways, slowest first, with the rate's caption as the
+// rate list shows it. Every mouse takes the first kBasicReportRateCount rates (up to 1000 Hz);
+// the faster ones only up to its capability byte (see reportRateCount in DeviceInfoBlock.h).
 struct ReportRate {
     int hz;
     std::uint8_t code;
+    const char* caption;
 };
-inline constexpr std::array<ReportRate, 7> kReportRates = {
-    {{125, 0x08}, {250, 0x04}, {500, 0x02}, {1000, 0x01}, {2000, 0x10}, {4000, 0x20}, {8000, 0x40}}};
+inline constexpr std::array<ReportRate, 7> kReportRates = {{{125, 0x08, "125Hz"},
+                                                            {250, 0x04, "250Hz"},
+                                                            {500, 0x02, "500Hz"},
+                                                            {1000, 0x01, "1000Hz"},
+                                                            {2000, 0x10, "2000Hz"},
+                                                            {4000, 0x20, "4000Hz"},
+                                                            {8000, 0x40, "8000Hz"}}};
+inline constexpr int kBasicReportRateCount = 4;
 int reportRateHz(int code);  // 0 for an unknown code
 int reportRateCode(int hz);  // 0 for an unknown rate
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ProtocolTestHelpers.h"
+#include "protocol/DeviceInfoBlock.h"
 #include "protocol/DpiScale.h"
 #include "protocol/SensorTable.h"
 
@@ -236,6 +237,27 @@ TEST(ReportRates, BothWays) {
     }
     EXPECT_EQ(reportRateHz(3), 0);
     EXPECT_EQ(reportRateCode(300), 0);
+}
+
+// The rate list shows the table's first rates, as many as the capability
+// allows: slowest first, each captioned with its rate, and the last rate a
+// capability offers is the one whose code is that capability.
+TEST(ReportRates, CaptionedSlowestFirstAndCountedByCapability) {
+    for (std::size_t i = 0; i < kReportRates.size(); ++i) {
+        SCOPED_TRACE(kReportRates[i].hz);
+        EXPECT_EQ(std::string(kReportRates[i].caption), std::to_string(kReportRates[i].hz) + "Hz");
+        if (i > 0) {
+            EXPECT_GT(kReportRates[i].hz, kReportRates[i - 1].hz);
+        }
+    }
+    EXPECT_EQ(kReportRates[kBasicReportRateCount - 1].hz, 1000);
+    EXPECT_EQ(reportRateCount(0x00), kBasicReportRateCount);
+    for (std::uint8_t capability : {0x10, 0x20, 0x40}) {
+        const int count = reportRateCount(capability);
+        ASSERT_GT(count, kBasicReportRateCount) << int{capability};
+        ASSERT_LE(count, static_cast<int>(kReportRates.size())) << int{capability};
+        EXPECT_EQ(kReportRates[count - 1].code, capability);
+    }
 }
 
 }  // namespace
