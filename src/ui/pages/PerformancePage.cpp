@@ -10,7 +10,10 @@
 #include "model/DeviceDescription.h"
 #include "model/FactoryValues.h"
 #include "protocol/DpiScale.h"
+#include "protocol/SettingsCommands.h"
 #include "protocol/SensorTable.h"
+#include "store/ConfigKeys.h"
+#include "store/ProfileSettings.h"
 #include "store/SettingsStore.h"
 #include "ui/pages/CUIMessageBox.h"
 #include "ui/pages/DPIMsgDlg.h"
@@ -33,6 +36,8 @@
 
 namespace quorvik {
 namespace {
+
+using namespace configkey;
 
 // The texts of the page, by their ids in the language files.
 namespace text {
@@ -59,21 +64,19 @@ constexpr int kMinutes = 537;
 constexpr int kSeconds = 538;
 }  // namespace text
 
-struct RateEntry {
-    const char* text;
-    int code;
-    std::uint32_t color;  // COLORREF
-};
-
-// The first four always; the last three only at the full report-rate level.
-constexpr std::array<RateEntry, 7> kRates = {{{"125Hz", 8, 0x0108F1},
-                                              {"250Hz", 4, 0xED6B00},
-                                              {"500Hz", 2, 0x4DF600},
-                                              {"1000Hz", 1, 0x20A3FF},
-                                              {"2000Hz", 16, 0xC9012B},
-                                              {"4000Hz", 32, 0xFFFF00},
-                                              {"8000Hz", 64, 0xFFFFFF}}};
-constexpr int kBasicRateCount = 4;
+// The colour the report-rate list gives each rate (COLORREF); black for a
+// rate without one.
+std::uint32_t rateColor(int hz) {
+    struct RateColor {
+        int hz;
+        std::uint32_t color;
+    };
+    constexpr RateColor kColors[] = {{125, 0x0108F1},  {250, 0xED6B00},  {500, 0x4DF600},  {1000, 0x20A3FF},
+                                     {2000, 0xC9012B}, {4000, 0xFFFF00}, {8000, 0xFFFFFF}};
+    for (const RateColor& entry : kColors)
+        if (entry.hz == hz) return entry.color;
+    return 0;
+}
 
 struct SleepEntry {
     const char* number;
@@ -120,12 +123,6 @@ constexpr int kAlignLeft = 0;
 constexpr int kAlignRight = 2;
 constexpr int kAlignMiddle = 1;  // vertical
 
-std::string stageValueKey(int stage) {
-    return format("dpi_group%d_value", stage);
-}
-std::string stageColorKey(int stage) {
-    return format("dpi_group%d_rgb", stage);
-}
 
 // Creates the page's controls and keeps them in `controls`: by id for
 // placing, captions with their text ids for the language.
@@ -295,7 +292,7 @@ void PerformancePage::setDeviceIdentity(int sensorId, int reportRateLevel) {
     configureSlider();
     if (levelChanged && m_built.load()) {
         fillRateList();
-        m_controls.rates->SetSelectItemValue(readNumber("report_rate"));
+        m_controls.rates->SetSelectItemValue(settings().readReportRate());
     }
 }
 
@@ -310,28 +307,15 @@ void PerformancePage::fillRateList() {
     if (!m_built.load()) return;
     DUI::ReporteCtrl& rates = *m_controls.rates;
     rates.DeleteAllItems();
-    const int count = m_rateLevel.load() == kFullRateLevel ? static_cast<int>(kRates.size()) : kBasicRateCount;
-    for (int i = 0; i < count; ++i) rates.AddItem(kRates[i].text, kRates[i].code, kRates[i].color);
+    const std::size_t count = m_rateLevel.load() == kFullRateLevel ? kReportRates.size() : kBasicReportRateCount;
+    for (std::size_t i = 0; i < count; ++i)
+        rates.AddItem(kReportRates[i].caption, kReportRates[i].code, rateColor(kReportRates[i].hz));
 }
 
 // --- Store access -------------------------------------------------------------
 
-std::string PerformancePage::readText(const std::string& key) {
-    std::string value;
-    m_context.store().getConfigValue(m_context.currentProfile(), key, value);
-    return value;
-}
-
-int PerformancePage::readNumber(const std::string& key) {
-    return wtoi(readText(key));
-}
-
-void PerformancePage::writeText(const std::string& key, const std::string& value) {
-    m_context.store().setConfigValue(m_context.currentProfile(), key, value);
-}
-
-void PerformancePage::writeNumber(const std::string& key, int value) {
-    writeText(key, format("%d", value));
+ProfileSettings PerformancePage::settings() {
+    return ProfileSettings(m_context.store(), m_context.currentProfile());
 }
 
 // --- Filling from the store ---------------------------------------------------
@@ -339,31 +323,34 @@ void PerformancePage::writeNumber(const std::string& key, int value) {
 void PerformancePage::fillPerformancePage() {
     if (!m_built.load()) return;
     const Controls& c = m_controls;
-    c.response->SetEditText(readText("button_respondtime"));
+    const ProfileSettings stored = settings();
+    // The field shows the stored text as it is.
+    c.response->SetEditText(stored.readText(kButtonRespondTime));
 
     fillRateList();
-    c.rates->SetSelectItemValue(readNumber("report_rate"));
+    c.rates->SetSelectItemValue(stored.readReportRate());
 
     reloadDpiStages();
 
-    const int flags = readNumber("sensor_flag");
+    const int flags = stored.readLiftOffSensor().sensorFlags;
     for (std::size_t i = 0; i < c.sensor.size(); ++i) c.sensor[i]->SetCheck((flags & kSensorBits[i]) ? 1 : 0);
 
-    const bool high = readText("liftoff_height") == "2";
+    const bool high = stored.readText(kLiftOffHeight) == "2";
     (high ? c.liftOffHigh : c.liftOffLow)->SetCheck(1);
 
-    c.sleep->SelectData(readNumber("sleep_light"));
-    c.wakeUp->SetCheck(readNumber("move_wakeup") == 1 ? 1 : 0);
-    c.lightOff->SetCheck(readNumber("move_closelight") == 1 ? 1 : 0);
+    const PowerOptions power = stored.readPowerOptions();
+    c.sleep->SelectData(power.sleepLight);
+    c.wakeUp->SetCheck(power.moveWakeup == 1 ? 1 : 0);
+    c.lightOff->SetCheck(power.moveCloseLight == 1 ? 1 : 0);
 }
 
 void PerformancePage::reloadDpiStages() {
     if (!m_built.load()) return;
-    m_controls.stageCount->SelectData(readNumber("dpi_count"));
+    m_controls.stageCount->SelectData(settings().readInt(kDpiCount));
     rebuildDpiList(static_cast<int>(m_controls.stageCount->GetCurData()));
     // A stored selection beyond the stages shows the first stage; the store
     // keeps its value until the user or the mouse changes it.
-    int stage = readNumber("dpi_index");
+    int stage = settings().readInt(kDpiIndex);
     if (stage < 0 || stage >= m_stageCount.load()) stage = 0;
     m_currentStage = stage;
     selectStage(stage);
@@ -373,7 +360,7 @@ void PerformancePage::rebuildDpiList(int count) {
     if (!m_built.load()) return;
     m_controls.stageCount->SelectData(count);
     const int shown = static_cast<int>(m_controls.stageCount->GetCurData());  // 0 for a count the box does not offer
-    const int stage = readNumber("dpi_index");
+    const int stage = settings().readInt(kDpiIndex);
     m_controls.stages->ClearList();
     addStagesFromStore(shown);
     m_controls.stages->SetSelectItem(stage);
@@ -382,8 +369,10 @@ void PerformancePage::rebuildDpiList(int count) {
 }
 
 void PerformancePage::addStagesFromStore(int count) {
+    const ProfileSettings stored = settings();
     for (int i = 0; i < count; ++i)
-        m_controls.stages->AddItem(readNumber(stageValueKey(i)), static_cast<std::uint32_t>(readNumber(stageColorKey(i))));
+        m_controls.stages->AddItem(stored.readInt(stageValueKey(i)),
+                                   static_cast<std::uint32_t>(stored.readInt(stageColorKey(i))));
 }
 
 void PerformancePage::selectStage(int stage) {
@@ -457,7 +446,7 @@ void PerformancePage::onStageList(int code, std::intptr_t param) {
     if (code == DUI::kNotifyClick || code == DUI::kNotifySetFocus) {
         const int index = stages.GetSelectItem();
         if (index < 0) return;
-        writeNumber("dpi_index", index);
+        settings().writeInt(kDpiIndex, index);
         placeSliderFor(stages.GetDPIValue(index));
         if (index != m_currentStage.load()) {
             m_currentStage = index;
@@ -473,7 +462,7 @@ void PerformancePage::onStageList(int code, std::intptr_t param) {
         const std::uint32_t color = MousePaletteDlg::choose(m_context.ownerWindow(), stages.GetDPIColorValue(index));
         if (color == 0) return;  // closed, or black, which reads the same
         stages.SetDPIColorValue(index, color);
-        writeNumber(stageColorKey(index), static_cast<int>(color));
+        settings().writeInt(stageColorKey(index), static_cast<int>(color));
         placeSliderFor(stages.GetDPIValue(index));
         m_context.enqueueTask(kTaskSendDpiColors);
         showDpiPopup(stages.GetDPIValue(index));
@@ -494,7 +483,7 @@ void PerformancePage::onStageList(int code, std::intptr_t param) {
         stages.SetEditText(format("%d", dpi));
         stages.SetDPIValue(index, dpi);
         placeSliderFor(dpi);
-        writeNumber(stageValueKey(index), dpi);
+        settings().writeInt(stageValueKey(index), dpi);
         m_context.enqueueTask(kTaskSendDpiStages);
         if (index != m_currentStage.load()) {
             m_currentStage = index;
@@ -512,7 +501,7 @@ void PerformancePage::onSlider(int code) {
     // new value once, when the thumb is let go.
     const int dpi = sliderPositionToDpi(m_sensorId.load(), m_controls.slider->GetProgress());
     m_controls.stages->SetDPIValue(index, dpi);
-    writeNumber(stageValueKey(index), dpi);
+    settings().writeInt(stageValueKey(index), dpi);
     if (code == DUI::kNotifyClick) m_context.settingChanged(kTaskSendDpiStages);
 }
 
@@ -520,12 +509,12 @@ void PerformancePage::onStageCount() {
     const int count = static_cast<int>(m_controls.stageCount->GetCurData());
     if (count < 1) return;
     m_controls.stages->ClearList();
-    int stage = readNumber("dpi_index");
-    writeNumber("dpi_count", count);
+    int stage = settings().readInt(kDpiIndex);
+    settings().writeInt(kDpiCount, count);
     addStagesFromStore(count);
     if (stage > count - 1) {
         stage = count - 1;
-        writeNumber("dpi_index", stage);
+        settings().writeInt(kDpiIndex, stage);
     }
     if (stage < 0) stage = 0;
     m_stageCount = count;
@@ -555,13 +544,12 @@ void PerformancePage::onRateSelected() {
     const int index = m_controls.rates->GetSelectItem();
     if (index < 0) return;
     const int code = m_controls.rates->GetItemKeyValue(index);
-    writeNumber("report_rate", code);
-    writeNumber("report_rate_wireless", code);
+    settings().writeReportRate(code);
     m_context.settingChanged(kTaskSendReportRate);
 }
 
 void PerformancePage::onLiftOff() {
-    writeText("liftoff_height", m_controls.liftOffHigh->GetCheck() ? "2" : "1");
+    settings().writeInt(kLiftOffHeight, m_controls.liftOffHigh->GetCheck() ? 2 : 1);
     m_context.settingChanged(kTaskSendSensorOptions);
 }
 
@@ -569,17 +557,17 @@ void PerformancePage::onSensorOptions() {
     int flags = 0;
     for (std::size_t i = 0; i < m_controls.sensor.size(); ++i)
         if (m_controls.sensor[i]->GetCheck()) flags |= kSensorBits[i];
-    writeNumber("sensor_flag", flags);
+    settings().writeInt(kSensorFlag, flags);
     m_context.settingChanged(kTaskSendSensorOptions);
 }
 
 void PerformancePage::onPowerOption(int id) {
     if (id == kSleepId) {
         if (m_controls.sleep->GetCurSel() < 0) return;
-        writeNumber("sleep_light", static_cast<int>(m_controls.sleep->GetCurData()));
+        settings().writeInt(kSleepLight, static_cast<int>(m_controls.sleep->GetCurData()));
     } else {
         const DUI::CCheckButton& check = *(id == kWakeUpId ? m_controls.wakeUp : m_controls.lightOff);
-        writeText(id == kWakeUpId ? "move_wakeup" : "move_closelight", check.GetCheck() ? "1" : "0");
+        settings().writeInt(id == kWakeUpId ? kMoveWakeup : kMoveCloseLight, check.GetCheck() ? 1 : 0);
     }
     m_context.settingChanged(kTaskSendPowerOptions);
 }
@@ -592,7 +580,7 @@ void PerformancePage::onResponseTime(int code) {
     if (clamped != typed) field.SetEditText(format("%d", clamped));
     // The store keeps the number as decimal text, whatever the field shows
     // while it is being typed ("" or "-" read as 0).
-    writeNumber("button_respondtime", clamped);
+    settings().writeInt(kButtonRespondTime, clamped);
     if (code != DUI::kNotifyClick) return;
     // The power options command carries the response time; queueing it makes
     // the new value reach the mouse now rather than with the next full write.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ui/pages/Page.h"
+#include "store/ProfileSettings.h"
 #include "ui/pages/PageContext.h"
 #include "ui/toolkit/Geometry.h"
 
@@ -183,11 +184,8 @@ private:
     void onResponseTime(int code);
     void onPowerOption(int id);
 
-    // Store access for the current profile.
-    std::string readText(const std::string& key);
-    int readNumber(const std::string& key);
-    void writeText(const std::string& key, const std::string& value);
-    void writeNumber(const std::string& key, int value);
+    // The current profile's settings in the store.
+    ProfileSettings settings();
 
     void fillRateList();
     void addStagesFromStore(int count);
