@@ -3,8 +3,9 @@
 //   device list holds the simulated mice (seen as the chosen model written to
 //   the settings file, which the refresh does right after filling the rows);
 // - the same window headless, in-process: creation until the list is filled;
-// - CPU used by the idle program over 10 seconds, with the simulated mice and
-//   with no device at all.
+// - the idle program over 10 seconds, with the simulated mice and with no
+//   device at all, started in the tray (-hide) and with its window shown: the
+//   CPU it used and how often its threads woke (context switches).
 #include "app/DeviceMainDlg.h"
 #include "app/Simulation.h"
 #include "config/AppFolders.h"
@@ -28,7 +29,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -44,18 +47,22 @@ std::string makeTempFolder() {
     return ::mkdtemp(pattern) != nullptr ? std::string(pattern) : std::string();
 }
 
+enum class Devices { None, Simulated };
+enum class Window { Hidden, Shown };
+
 struct Program {
     std::string root;
     pid_t pid = -1;
 
-    explicit Program(bool simulate) : root(makeTempFolder()) {
+    Program(Devices devices, Window window) : root(makeTempFolder()) {
         createFolderPath(root + "/runtime");
         ::chmod((root + "/runtime").c_str(), 0700);
         std::vector<std::string> env = {"XDG_CONFIG_HOME=" + root + "/config", "XDG_DATA_HOME=" + root + "/data",
                                         "XDG_RUNTIME_DIR=" + root + "/runtime", "QT_QPA_PLATFORM=offscreen",
                                         "HOME=" + root, "PATH=/usr/bin:/bin"};
-        std::vector<std::string> args = {QUORVIK_PROGRAM, "-hide"};
-        if (simulate) args.push_back("--simulate");
+        std::vector<std::string> args = {QUORVIK_PROGRAM};
+        if (window == Window::Hidden) args.push_back("-hide");
+        if (devices == Devices::Simulated) args.push_back("--simulate");
         std::vector<char*> argv, envp;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -107,7 +114,37 @@ struct Program {
         }
         return utime + stime;
     }
+
+    // Context switches (voluntary and not) of each thread alive now, by
+    // thread id: every time a thread left the processor, mostly to sleep
+    // until its next wake-up.
+    std::map<std::string, long> switchesByThread() const {
+        std::map<std::string, long> switches;
+        std::error_code error;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+            std::ifstream status(task.path() / "status");
+            long total = 0;
+            for (std::string line; std::getline(status, line);) {
+                if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
+                    total += std::stol(line.substr(line.find(':') + 1));
+            }
+            switches[task.path().filename().string()] = total;
+        }
+        return switches;
+    }
 };
+
+// The switches between two readings. A thread started in between counts from
+// zero; one that ended in between is missing from the second reading and not
+// counted.
+long switchesBetween(const std::map<std::string, long>& before, const std::map<std::string, long>& after) {
+    long total = 0;
+    for (const auto& [thread, count] : after) {
+        const auto earlier = before.find(thread);
+        total += count - (earlier == before.end() ? 0 : earlier->second);
+    }
+    return total;
+}
 
 bool waitUntil(const std::function<bool()>& done, int ms) {
     const auto until = Clock::now() + std::chrono::milliseconds(ms);
@@ -122,7 +159,7 @@ void BM_ProgramStartToDeviceList(benchmark::State& state) {
     DUI::Manager::SetDeviceName("Quorvik");
     for (auto _ : state) {
         const auto started = Clock::now();
-        Program program(true);
+        Program program(Devices::Simulated, Window::Hidden);
         if (!waitUntil([&] { return program.listFilled(); }, 20000)) {
             state.SkipWithError("the device list was never filled");
             return;
@@ -132,25 +169,36 @@ void BM_ProgramStartToDeviceList(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramStartToDeviceList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// state.range(0): 1 with the simulated mice; state.range(1): 1 with the
+// window shown (otherwise started in the tray with -hide).
 void BM_IdleProgramCpu(benchmark::State& state) {
     DUI::Manager::SetDeviceName("Quorvik");
-    const bool simulate = state.range(0) != 0;
+    const Devices devices = state.range(0) != 0 ? Devices::Simulated : Devices::None;
+    const Window window = state.range(1) != 0 ? Window::Shown : Window::Hidden;
     for (auto _ : state) {
-        Program program(simulate);
-        if (!waitUntil([&] { return program.listening() && (!simulate || program.listFilled()); }, 20000)) {
+        Program program(devices, window);
+        if (!waitUntil([&] { return program.listening() && (devices == Devices::None || program.listFilled()); },
+                       20000)) {
             state.SkipWithError("the program did not come up");
             return;
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));  // let start-up work settle
         const long before = program.cpuTicks();
+        const std::map<std::string, long> switchesBefore = program.switchesByThread();
         const auto from = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(10));
         const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
         const double cpu = static_cast<double>(program.cpuTicks() - before) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+        const long switches = switchesBetween(switchesBefore, program.switchesByThread());
         state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / seconds;
+        state.counters["wakeups_per_second"] = static_cast<double>(switches) / seconds;
     }
 }
-BENCHMARK(BM_IdleProgramCpu)->Arg(0)->Arg(1)->ArgName("simulated_mice")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleProgramCpu)
+    ->ArgNames({"simulated_mice", "shown"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 void BM_HeadlessWindowToDeviceList(benchmark::State& state) {
     const std::string root = makeTempFolder();
