@@ -86,10 +86,15 @@ CThreadBasic::StopResult CThreadBasic::Stop(std::chrono::milliseconds maxWait) {
         m_thread.detach();
         return StopResult::Abandoned;
     }
+    // An idle read in progress ends at once instead of running to its timeout.
+    m_queue.holdReadInterrupt(true);
     if (m_done->waitFor(maxWait)) {
         m_thread.join();
+        m_queue.holdReadInterrupt(false);
         return StopResult::Stopped;
     }
+    // The routine still runs: the signal stays raised, so any idle read it
+    // begins ends at once too, and the queue is not touched again.
     m_thread.detach();
     return StopResult::Abandoned;
 }

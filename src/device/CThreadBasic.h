@@ -54,8 +54,10 @@ public:
     // thread; tests may call it directly.
     void Run();
 
-    // Asks the loop to end and wakes it, then waits up to `maxWait` for the
-    // thread to leave it. A routine still running after the wait is abandoned:
+    // Asks the loop to end and wakes it, and ends an idle read in progress
+    // (the queue's read interrupt is held raised while stopping, lowered again
+    // once the thread has left), then waits up to `maxWait` for the thread to
+    // leave the loop. A routine still running after the wait is abandoned:
     // the thread is detached and ends on its own once the routine returns,
     // touching nothing of this object. The owner should end the process without
     // running static destructors (std::quick_exit) after Abandoned, since the

@@ -2,7 +2,8 @@
 // one code, and a condition the worker waits on between its runs. The read
 // interrupt's level follows the queue under the same lock, so it can never
 // stay raised over an empty queue (which would make every idle read return at
-// once and the worker spin) nor stay lowered over a queued code.
+// once and the worker spin) nor stay lowered over a queued code; the one
+// exception is the hold, which lasts only while the worker stops.
 #include "device/TaskQueue.h"
 
 namespace quorvik {
@@ -29,8 +30,18 @@ bool TaskQueue::tryPop(std::int32_t& code) {
     if (m_codes.empty()) return false;
     code = m_codes.front();
     m_codes.pop_front();
-    if (m_codes.empty()) m_interrupt->setRaised(false);
+    if (m_codes.empty() && !m_interruptHeld) m_interrupt->setRaised(false);
     return true;
+}
+
+void TaskQueue::holdReadInterrupt(bool held) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_interruptHeld = held;
+        m_interrupt->setRaised(held || !m_codes.empty());
+    }
+    // Woken outside the queue's lock, as for an append.
+    if (held) m_interrupt->wake();
 }
 
 bool TaskQueue::waitForTask(std::chrono::milliseconds timeout, std::stop_token stop) {

@@ -4,8 +4,9 @@
 // a worker that is waiting for work at once.
 //
 // The queue also keeps a read interrupt raised for as long as it holds a code,
-// which cuts the worker's idle read short when a task is queued meanwhile. The
-// owner wires it into the device manager once, before starting the worker:
+// which cuts the worker's idle read short when a task is queued meanwhile, and
+// while the worker is being stopped. The owner wires it into the device
+// manager once, before starting the worker:
 //     DeviceManager::Instance().setReadInterrupt(taskQueue.readInterrupt());
 #pragma once
 
@@ -48,14 +49,21 @@ public:
     // A copy of the queued codes, front first (diagnostics and tests).
     std::vector<std::int32_t> snapshot() const;
 
-    // Raised exactly while the queue holds a code (its level changes under
-    // the queue's lock, together with the queue).
+    // Raised exactly while the queue holds a code or the signal is held (its
+    // level changes under the queue's lock, together with the queue).
     std::shared_ptr<const ReadInterrupt> readInterrupt() const { return m_interrupt; }
+
+    // Holds the read interrupt raised whatever the queue holds, and wakes a
+    // read waiting on it; released, the signal follows the queue again. The
+    // worker holds it while it stops, so its idle read ends at once instead of
+    // running to its timeout.
+    void holdReadInterrupt(bool held);
 
 private:
     mutable std::mutex m_mutex;
     std::condition_variable_any m_queued;
     std::deque<std::int32_t> m_codes;
+    bool m_interruptHeld = false;
     const std::shared_ptr<ReadInterrupt> m_interrupt;
 };
 

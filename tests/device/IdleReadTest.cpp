@@ -1,14 +1,17 @@
 // The worker's idle read gives way to a queued task: the queue's read interrupt
 // follows the queue, a raised interrupt ends a pending read (sliced hidapi-like
 // handles and the simulated devices alike) without taking a report, a raise
-// just before the read begins is not lost, and with nothing queued the idle
-// read still waits its time and still hands out a notice. Runs under TSan too.
+// just before the read begins is not lost, with nothing queued the idle read
+// still waits its time and still hands out a notice, and stopping the worker
+// ends its idle read too. Runs under TSan too.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -67,6 +70,28 @@ TEST(ReadInterrupt, WakesItsSubscribersUntilTheirSubscriptionEnds) {
     }
     interrupt.raise();
     EXPECT_EQ(woken, 2) << "an ended subscription is not called";
+}
+
+TEST(TaskQueueInterrupt, StaysRaisedWhileHeldWhateverTheQueueHolds) {
+    TaskQueue queue;
+    const std::shared_ptr<const ReadInterrupt> interrupt = queue.readInterrupt();
+    int woken = 0;
+    const ReadInterrupt::Subscription subscription = interrupt->subscribe([&woken] { ++woken; });
+    queue.holdReadInterrupt(true);
+    EXPECT_TRUE(interrupt->isRaised()) << "held over an empty queue";
+    EXPECT_EQ(woken, 1) << "holding wakes a read that is waiting";
+    queue.enqueueTask(9);
+    std::int32_t code = 0;
+    ASSERT_TRUE(queue.tryPop(code));
+    EXPECT_TRUE(interrupt->isRaised()) << "taking the last code lowered a held signal";
+    queue.enqueueTask(10);
+    queue.holdReadInterrupt(false);
+    EXPECT_TRUE(interrupt->isRaised()) << "released over a queued code, it follows the queue again";
+    ASSERT_TRUE(queue.tryPop(code));
+    EXPECT_FALSE(interrupt->isRaised());
+    queue.holdReadInterrupt(true);
+    queue.holdReadInterrupt(false);
+    EXPECT_FALSE(interrupt->isRaised()) << "released over an empty queue";
 }
 
 // --- The sliced read of handles that cannot wait on the interrupt -----------------------
@@ -457,6 +482,60 @@ TEST_F(IdleReadTest, AQueuedSettingReachesTheMouseWhileTheWorkerListens) {
     EXPECT_EQ(overlapping, 1);
     EXPECT_EQ(m_events.count("failure"), 0);
 }
+
+// Stopping the worker while its idle read waits ends the read at once, so the
+// stop finishes within its wait (Stopped) instead of giving up on the thread
+// (Abandoned) however long the read's timeout: a read of a simulated handle
+// with a timeout far beyond the stop's wait, the manager's read on the current
+// interface, and its listening to the receivers while the mouse is off.
+enum class WaitingRead { LongHandleRead, CurrentInterface, Listening };
+
+class StopDuringIdleReadTest : public IdleReadTest, public ::testing::WithParamInterface<WaitingRead> {};
+
+TEST_P(StopDuringIdleReadTest, StoppingTheWorkerEndsTheIdleRead) {
+    const WaitingRead read = GetParam();
+    std::unique_ptr<HidDevice> handle;
+    if (read == WaitingRead::Listening) {
+        chooseListening();
+    } else {
+        chooseWired();
+    }
+    if (read == WaitingRead::LongHandleRead) {
+        handle = openCommands(*m_backend);
+        ASSERT_NE(handle, nullptr);
+    }
+    std::atomic<int> readsBegun{0};
+    TaskRoutineTable table;
+    table.setIdle([&] {
+        ++readsBegun;
+        if (read == WaitingRead::LongHandleRead) {
+            std::array<std::uint8_t, 65> buffer{};
+            handle->readInterruptible(buffer.data(), buffer.size(), 60000, m_queue.readInterrupt().get());
+        } else {
+            m_notifications.HandleNotification();
+        }
+    });
+    CThreadBasic worker(m_queue, std::move(table));
+    ASSERT_TRUE(worker.Start());
+    while (readsBegun.load() == 0) std::this_thread::yield();
+    std::this_thread::sleep_for(20ms);  // inside the read's wait
+
+    EXPECT_EQ(worker.Stop(), CThreadBasic::StopResult::Stopped) << "the stop waited for the idle read";
+    EXPECT_FALSE(m_queue.readInterrupt()->isRaised())
+        << "a stopped worker left the signal raised: every later idle read would return at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, StopDuringIdleReadTest,
+                         ::testing::Values(WaitingRead::LongHandleRead, WaitingRead::CurrentInterface,
+                                           WaitingRead::Listening),
+                         [](const ::testing::TestParamInfo<WaitingRead>& info) {
+                             switch (info.param) {
+                                 case WaitingRead::LongHandleRead: return "LongHandleRead";
+                                 case WaitingRead::CurrentInterface: return "CurrentInterface";
+                                 case WaitingRead::Listening: return "ListeningToReceivers";
+                             }
+                             return "Unknown";
+                         });
 
 }  // namespace
 }  // namespace quorvik::devicetest
