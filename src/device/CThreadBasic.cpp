@@ -33,16 +33,33 @@ struct CThreadBasic::DoneSignal {
 
 namespace {
 
-// Whether the turn did anything: a task, or the idle routine.
-bool runOnce(TaskQueue& queue, const TaskRoutineTable& routines) {
+using Clock = std::chrono::steady_clock;
+
+// What a turn did: a task, the idle routine, or nothing at all.
+enum class Turn { Task, Idle, Nothing };
+
+Turn runOnce(TaskQueue& queue, const TaskRoutineTable& routines) {
     std::int32_t code = 0;
     if (queue.tryPop(code)) {
         routines.run(code);  // an unknown code is dropped here
-        return true;
+        return Turn::Task;
     }
-    if (!routines.idleWanted()) return false;
+    if (!routines.idleWanted()) return Turn::Nothing;
     routines.idle();
-    return true;
+    return Turn::Idle;
+}
+
+// The wait before the next turn. An idle turn that lasted the period already
+// waited (its read slept until a report, a task or its timeout), so the next
+// turn follows at once; one that returned sooner (nothing to read from) waits
+// the period, so the loop never spins.
+std::chrono::milliseconds waitAfter(Turn turn, Clock::duration took, std::chrono::milliseconds period) {
+    switch (turn) {
+        case Turn::Task: return period;
+        case Turn::Idle: return took >= period ? std::chrono::milliseconds(0) : period;
+        case Turn::Nothing: return std::max(period, CThreadBasic::kIdleRecheck);
+    }
+    return period;
 }
 
 }  // namespace
@@ -64,9 +81,11 @@ bool CThreadBasic::Start(Mode mode, std::chrono::milliseconds period) {
     m_thread =
         std::jthread([queue, routines = m_routines, done = m_done, mode, period](std::stop_token stop) {
             while (!stop.stop_requested()) {
-                const bool worked = runOnce(*queue, *routines);
+                const Clock::time_point began = Clock::now();
+                const Turn turn = runOnce(*queue, *routines);
                 if (mode == Mode::Once || stop.stop_requested()) break;
-                queue->waitForTask(worked ? period : std::max(period, kIdleRecheck), stop);
+                const std::chrono::milliseconds wait = waitAfter(turn, Clock::now() - began, period);
+                if (wait.count() > 0) queue->waitForTask(wait, stop);
             }
             done->set();
         });

@@ -1,10 +1,12 @@
 // The device worker thread: it calls Run in a loop, one queued task per call or
 // the idle routine when nothing is queued, and between calls waits on the task
 // queue for at most the period (2 ms), so a queued task starts at once and an
-// idle worker sleeps instead of spinning. A turn with nothing to do (empty
-// queue, idle routine gated off or absent) is followed by a longer wait
-// (kIdleRecheck): the queue still wakes it at once, and the idle routine's gate
-// is asked again when it ends. Owned by the main window.
+// idle worker sleeps instead of spinning. An idle turn that lasted the period
+// (a read that waited for a report) is followed by the next turn without a
+// wait: it slept already. A turn with nothing to do (empty queue, idle routine
+// gated off or absent) is followed by a longer wait (kIdleRecheck): the queue
+// still wakes it at once, and the idle routine's gate is asked again when it
+// ends. Owned by the main window.
 //
 // The idle read gives way to a queued task when the owner wires the queue's
 // read interrupt into the device manager (see TaskQueue.h):
@@ -44,7 +46,8 @@ public:
     CThreadBasic& operator=(const CThreadBasic&) = delete;
 
     // Starts the thread: Periodic calls Run until stopped, waiting up to
-    // `period` for a task between calls; Once calls Run a single time. A
+    // `period` for a task between calls (not after an idle turn that lasted
+    // that long); Once calls Run a single time. A
     // worker starts only once: false when it was started before.
     bool Start(Mode mode = Mode::Periodic, std::chrono::milliseconds period = kPeriod);
 
