@@ -5,14 +5,17 @@
 // Worker setups:
 //   none        no idle routine
 //   wired       the idle routine is the real notification handling on a wired
-//               mouse (100 ms reads), the queue's read interrupt wired in
+//               mouse (kNotificationTimeoutMs reads), the queue's read
+//               interrupt wired in
 //   unwired     the same without the interrupt (what a task waited before)
 //   listening   a receiver whose mouse is off, so the idle routine listens to
-//               the receivers (10 ms each); no command interface exists, so the
-//               time runs to the routine's start instead
-//   sliced      the idle routine is a 100 ms interruptible read on a handle that
-//               waits in poll(2) on a silent pipe, the way a hidraw handle waits:
-//               the sliced read real devices use; time to the routine's start
+//               the receivers (kReceiverListenTimeoutMs each); no command
+//               interface exists, so the time runs to the routine's start
+//               instead
+//   sliced      the idle routine is a kNotificationTimeoutMs interruptible read
+//               on a handle that waits in poll(2) on a silent pipe, the way a
+//               hidraw handle waits: the sliced read real devices use; time to
+//               the routine's start
 // Counters: median_us, p99_us, max_us. Also the CPU the idle worker costs over
 // 10 s, with no device (with and without the idle gate), with a wired mouse and
 // while listening, and for the sliced read; setup numbers: 1 wired, 3 listening,
@@ -208,7 +211,8 @@ void BM_EnqueueToMouse(benchmark::State& state) {
     CThreadBasic worker(rig.queue, rig.table(setup != kNone, toMouse ? nullptr : &arrivedAt));
     worker.Start();
 
-    // Queue at a random point of the idle turn: up to its longest read.
+    // Queue at a random point early in the idle turn: an interruptible read
+    // ends the same way wherever in its wait the task comes.
     const int idleMs = setup == kNone ? 3 : setup == kListening ? 25 : 110;
     if (setup == kSliced) rig.devicePresent = true;  // nothing to send to: the time runs to the routine
     std::mt19937 random(12345);

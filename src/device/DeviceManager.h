@@ -34,8 +34,18 @@ public:
     static constexpr int kReplyAttempts = 50;
     static constexpr int kReplyTimeoutMs = 30;
     static constexpr int kIdentifyRetryDelayMs = 500;
-    static constexpr int kNotificationTimeoutMs = 100;
-    static constexpr int kReceiverListenTimeoutMs = 10;
+    // The idle reads of unsolicited reports. They are long because nothing
+    // waits for them to end: a report ends the read at once, and so does the
+    // read interrupt when a task is queued or the worker stops; each timeout
+    // costs the idle program one wake-up. A receiver whose mouse is off is
+    // listened to for kReceiverListenTimeoutMs, one receiver after the other,
+    // so with several receivers a notice from one that is not being listened
+    // to waits at most that long per receiver before it.
+    static constexpr int kNotificationTimeoutMs = 1000;
+    static constexpr int kReceiverListenTimeoutMs = 1000;
+    // The receiver poll that follows an offline notice, before the offline
+    // state is shown.
+    static constexpr int kReceiverPollTimeoutMs = 10;
     static constexpr std::size_t kNotificationSize = 65;
 
     // The process-wide manager, created on first use over the hidapi backend.

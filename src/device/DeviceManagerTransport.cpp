@@ -193,7 +193,7 @@ void DeviceManager::PollDongleConnection() {
     }
     for (const Listener& receiver : receivers) {
         std::array<std::uint8_t, kNotificationSize> buffer{};
-        if (receiver.hid->readInterruptible(buffer.data(), kShortPacketSize, kReceiverListenTimeoutMs,
+        if (receiver.hid->readInterruptible(buffer.data(), kShortPacketSize, kReceiverPollTimeoutMs,
                                             interrupt.get()) <= 0) {
             if (interrupt && interrupt->isRaised()) return;  // a task is waiting
             continue;

@@ -30,7 +30,7 @@ TEST(DeviceManagerConcurrency, QueriesWhileTheWorkerEnumeratesAndSendsCommands) 
             int type = 0;
             manager.SetConnectionState(1, 1, i % 2 == 0 ? kEntryOnline : kEntryOfflineByNotice);
             manager.PollDongleConnection();
-            if (i % 6 == 0) (void)manager.ReadNotification(report.data(), type);  // 100 ms each
+            if (i % 6 == 0) (void)manager.ReadNotification(report.data(), type);  // kNotificationTimeoutMs each
             ++refreshes;
         }
         done = true;

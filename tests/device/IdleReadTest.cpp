@@ -455,7 +455,7 @@ TEST_F(IdleReadTest, AQueuedSettingReachesTheMouseWhileTheWorkerListens) {
     CThreadBasic worker(m_queue, std::move(table));
     ASSERT_TRUE(worker.Start());
     while (idleTurns.load() == 0) std::this_thread::yield();
-    std::this_thread::sleep_for(30ms);  // well inside the second 100 ms read
+    std::this_thread::sleep_for(30ms);  // well inside the second read
 
     const Clock::time_point queuedAt = Clock::now();
     m_queue.enqueueTask(kTaskSendReportRate);

@@ -24,11 +24,11 @@ TEST_F(NotificationTest, ReceiverWhoseMouseIsOffIsHeardWhenTheMouseComesBack) {
     ASSERT_EQ(m_manager.CurrentDevice(), nullptr);
     EXPECT_FALSE(m_settings.SendReportRate());
 
-    // Idle turns listen to the receivers (10 ms each) and hear nothing.
+    // Idle turns listen to the two receivers (one listen each) and hear nothing.
     m_events.clear();
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(m_notifications.HandleNotification(), NotificationKind::None);
-    EXPECT_LT(secondsSince(start), 0.09);
+    EXPECT_LT(secondsSince(start), (2 * DeviceManager::kReceiverListenTimeoutMs + 70) / 1000.0);
     EXPECT_TRUE(m_events.calls().empty());
 
     device(kM1Receiver)->switchMouse(true);  // C0 01 50 00
