@@ -27,8 +27,10 @@ class CThreadBasic {
 public:
     static constexpr std::chrono::milliseconds kPeriod{2};
     static constexpr std::chrono::milliseconds kStopWait{1000};
-    // The wait after a turn with nothing to do (at least the period).
-    static constexpr std::chrono::milliseconds kIdleRecheck{100};
+    // The wait after a turn with nothing to do (at least the period). The
+    // gate normally changes only in a task, after which it is asked anyway;
+    // this is the longest a change made elsewhere goes unnoticed.
+    static constexpr std::chrono::milliseconds kIdleRecheck{1000};
 
     enum class Mode { Periodic, Once };
     enum class StopResult {

@@ -313,7 +313,7 @@ TEST(CThreadBasicThread, AWorkerWithNothingToPollSleepsUntilATaskOrTheNextCheck)
     std::this_thread::sleep_for(300ms);
     const int asked = gateAsked.load();
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-    // One check per kIdleRecheck (about 3 in 300 ms); the 2 ms period would give about 150.
+    // One check per kIdleRecheck; the 2 ms period would give about 150 in 300 ms.
     EXPECT_LE(asked, elapsed / CThreadBasic::kIdleRecheck + 2);
     EXPECT_GE(asked, 1);
 
