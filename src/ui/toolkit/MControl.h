@@ -62,8 +62,9 @@ public:
     // Control timer tick (UI thread), `elapsedMs` since the previous one.
     virtual void OnMTimer(unsigned elapsedMs);
     // Whether the control has something to animate now. The dialog runs its
-    // control timer only while a registered control wants it, so an idle
-    // window does not wake up every few milliseconds for nothing.
+    // control timer only while a registered control wants it (and the dialog
+    // is on screen), so an idle window does not wake up every few
+    // milliseconds for nothing.
     virtual bool WantsMTimer() const { return true; }
     // Tells the dialog that WantsMTimer may have changed.
     void mTimerDemandChanged();

@@ -105,8 +105,12 @@ void MDialog::updateMTimer() {
     unsigned interval = 0;
     {
         std::lock_guard lock(m_controlsMutex);
+        // The window's state is read under the controls' lock (the window's
+        // own lock is never held while taking it), so a show or hide that
+        // lands meanwhile is seen by its own update, which comes after.
+        const bool onScreen = IsWindowVisible() && !IsIconic();
         bool wanted = false;
-        if (m_mTimerWanted)
+        if (m_mTimerWanted && onScreen)
             for (const MControl* c : m_timerControls)
                 if (c->WantsMTimer()) wanted = true;
         if (wanted && !m_mTimerArmed) arm = true;
@@ -116,6 +120,10 @@ void MDialog::updateMTimer() {
     }
     if (arm) SetTimer(kMTimerId, interval);
     if (disarm) KillTimer(kMTimerId);
+}
+
+void MDialog::showStateChanged() {
+    updateMTimer();
 }
 
 void MDialog::LoadBKImage(const std::string& name) {

@@ -1,7 +1,7 @@
 // Base of every program dialog: a window that owns controls created by class
 // name, routes their notifications to OnMessage, keeps the keyboard focus,
-// animates registered controls with the control timer and ends modal runs
-// with DoOK (1) or DoCancel (2).
+// animates registered controls with the control timer while it is on screen
+// and ends modal runs with DoOK (1) or DoCancel (2).
 #pragma once
 
 #include "ui/toolkit/MWindow.h"
@@ -44,6 +44,8 @@ public:
     void DoCancel();
 
     // Control timer: every `intervalMs` each registered control gets OnMTimer.
+    // It runs only while the dialog is on screen (shown, not minimised) and a
+    // registered control wants it, so a dialog in the tray never wakes for it.
     void SetMTimer(unsigned intervalMs);
     void KillMTimer();
 
@@ -71,9 +73,14 @@ public:
     // Used by MControl.
     void setFocus(MControl* control);
     void registerMTimer(MControl* control);
-    // Any thread: arms the control timer while SetMTimer asked for it and a
-    // registered control wants it, and stops it otherwise.
+    // Any thread: arms the control timer while SetMTimer asked for it, the
+    // dialog is on screen and a registered control wants it, and stops it
+    // otherwise.
     void updateMTimer();
+
+protected:
+    // Shown, hidden or minimised: the control timer follows.
+    void showStateChanged() override;
 
 private:
     mutable std::mutex m_controlsMutex;

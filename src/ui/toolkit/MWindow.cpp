@@ -192,7 +192,10 @@ bool MWindow::ShowWindow(int showCmd) {
         m_iconic = iconic;
     }
     if (zoom.has_value()) setZoomed(*zoom, *zoom ? defaultWorkArea() : restoreRect());
-    if (changed) notifyChanged();
+    if (changed) {
+        notifyChanged();
+        showStateChanged();
+    }
     return wasVisible;
 }
 

@@ -121,6 +121,9 @@ public:
     void backendActivated(bool active);
 
 protected:
+    // UI thread, after ShowWindow changed whether the window is on screen
+    // (shown, hidden or minimised). Nothing by default.
+    virtual void showStateChanged() {}
     // Destroys the window on the calling thread (destructors use it).
     void destroyNow();
     void setZoomed(bool zoomed, const Rect& rect);

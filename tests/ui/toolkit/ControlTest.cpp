@@ -613,6 +613,7 @@ TEST_F(ControlTest, DeviceListRowsAndStates) {
 }
 
 TEST_F(ControlTest, ControlTimerAnimatesOnlyRegisteredControls) {
+    dialog.ShowWindow(SW_SHOW);  // the control timer runs only on screen
     auto* battery = make<BatteryCtrl>("BatteryCtrl", 43);
     auto* idle = make<BatteryCtrl>("BatteryCtrl", 44);
     auto* progress = make<MProgress2>("MProgress2", 33);
@@ -642,6 +643,7 @@ TEST_F(ControlTest, ControlTimerAnimatesOnlyRegisteredControls) {
 }
 
 TEST_F(ControlTest, ControlTimerRunsOnlyWhileSomethingAnimates) {
+    dialog.ShowWindow(SW_SHOW);  // the control timer runs only on screen
     auto* battery = make<BatteryCtrl>("BatteryCtrl", 43);
     battery->AddMTimer();
     dialog.SetMTimer(10);
@@ -667,6 +669,42 @@ TEST_F(ControlTest, ControlTimerRunsOnlyWhileSomethingAnimates) {
     dialog.KillMTimer();
     battery->SetBatteryInfo(80, 1);
     EXPECT_EQ(backend.activeTimerCount(), 0);
+}
+
+// A charging battery wants the control timer; whether it runs follows the
+// dialog's show state, from a dialog on screen with the timer running.
+TEST_F(ControlTest, ControlTimerRunsOnlyWhileTheDialogIsOnScreen) {
+    struct Case {
+        const char* name;
+        int showCmd;
+        bool onScreen;
+    };
+    const Case cases[] = {
+        {"hidden (into the tray)", SW_HIDE, false},
+        {"minimised", SW_MINIMIZE, false},
+        {"shown minimised", SW_SHOWMINIMIZED, false},
+        {"shown again", SW_SHOW, true},
+        {"restored", SW_RESTORE, true},
+        {"maximised", SW_SHOWMAXIMIZED, true},
+    };
+    auto* battery = make<BatteryCtrl>("BatteryCtrl", 43);
+    battery->AddMTimer();
+    battery->SetBatteryInfo(60, 1);
+    dialog.SetMTimer(10);
+    EXPECT_EQ(backend.activeTimerCount(), 0) << "a dialog created hidden runs no control timer";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.ShowWindow(SW_SHOWNORMAL);
+        ASSERT_EQ(backend.activeTimerCount(), 1);
+        dialog.ShowWindow(c.showCmd);
+        EXPECT_EQ(backend.activeTimerCount(), c.onScreen ? 1 : 0);
+        // Off screen the animation stands still; it goes on once shown again.
+        const int shownLevel = battery->GetDisplayLevel();
+        backend.advance(1000);
+        EXPECT_EQ(battery->GetDisplayLevel() != shownLevel, c.onScreen);
+    }
+    dialog.ShowWindow(SW_SHOWNORMAL);
+    EXPECT_EQ(backend.activeTimerCount(), 1);
 }
 
 TEST_F(ControlTest, ProgressBarHoldsTheEnds) {
