@@ -58,7 +58,8 @@ std::string BatteryCtrl::GetChargingImage() const {
 bool BatteryCtrl::WantsMTimer() const {
     {
         std::lock_guard lock(m_mutex);
-        if (!m_charging) return false;
+        // A full battery fills from full to full: nothing moves.
+        if (!m_charging || m_level >= 100) return false;
     }
     return IsVisible();
 }

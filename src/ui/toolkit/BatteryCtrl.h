@@ -26,7 +26,8 @@ public:
     std::string GetChargingImage() const;
 
     void OnMTimer(unsigned elapsedMs) override;
-    // Only the charging animation needs the timer, and only while it shows.
+    // Only the charging animation needs the timer, only while it shows and
+    // only below full (a full battery's fill does not move).
     bool WantsMTimer() const override;
 
 private:

@@ -671,6 +671,28 @@ TEST_F(ControlTest, ControlTimerRunsOnlyWhileSomethingAnimates) {
     EXPECT_EQ(backend.activeTimerCount(), 0);
 }
 
+// A full battery that charges shows the same fill at every step, so it wants
+// no timer; one below full does.
+TEST_F(ControlTest, ChargingBatteryWantsTheTimerOnlyBelowFull) {
+    dialog.ShowWindow(SW_SHOW);
+    auto* battery = make<BatteryCtrl>("BatteryCtrl", 43);
+    battery->AddMTimer();
+    dialog.SetMTimer(10);
+    for (int level : {0, 60, 99, 100}) {
+        SCOPED_TRACE(level);
+        battery->SetBatteryInfo(level, 1);
+        std::set<int> shownLevels;
+        for (int step = 0; step < 5; ++step) {
+            shownLevels.insert(battery->GetDisplayLevel());
+            backend.advance(BatteryCtrl::kStepMs);
+        }
+        const bool moves = shownLevels.size() > 1;
+        EXPECT_EQ(moves, level < 100);
+        EXPECT_EQ(battery->WantsMTimer(), moves);
+        EXPECT_EQ(backend.activeTimerCount(), moves ? 1 : 0);
+    }
+}
+
 // A charging battery wants the control timer; whether it runs follows the
 // dialog's show state, from a dialog on screen with the timer running.
 TEST_F(ControlTest, ControlTimerRunsOnlyWhileTheDialogIsOnScreen) {
