@@ -20,6 +20,7 @@
 #include "ui/pages/PerformancePage.h"
 #include "ui/pages/Profiles.h"
 #include "ui/pages/SaveWaitDlg.h"
+#include "ui/toolkit/BatteryCtrl.h"
 #include "ui/toolkit/CDeviceList.h"
 #include "ui/toolkit/Desktop.h"
 #include "ui/toolkit/Dispatcher.h"
@@ -123,7 +124,9 @@ int DeviceMainDlg::OnInitDialog() {
         m_worker.Start(CThreadBasic::Mode::Periodic, period);
     }
 
-    SetMTimer(10);
+    // The control timer animates the battery while the mouse charges (the
+    // only control here that animates): one tick per step of its fill.
+    SetMTimer(DUI::BatteryCtrl::kStepMs);
     return 1;
 }
 

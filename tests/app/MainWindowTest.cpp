@@ -8,6 +8,7 @@
 #include "ui/pages/CUIMessageBox.h"
 #include "ui/pages/PerformancePage.h"
 #include "ui/toolkit/BatteryCtrl.h"
+#include "ui/toolkit/BatteryCtrl.h"
 #include "ui/toolkit/MenuWnd.h"
 
 #include <atomic>
@@ -258,6 +259,45 @@ TEST_F(MainWindowTest, CloseButtonFollowsTheExitMode) {
     EXPECT_TRUE(window->exitRequested());
     EXPECT_FALSE(backend.trayIcon().has_value() && backend.trayIcon()->shown);
     EXPECT_FALSE(window->workerRunning());
+}
+
+// The battery of a mouse that charges animates one step per 500 ms while the
+// window shows; closed into the tray, the window has no timer waking it and
+// the animation stands still until the tray icon brings the window back.
+TEST_F(MainWindowTest, ChargingBatteryAnimatesOnlyWhileTheWindowShows) {
+    std::vector<VirtualMouseConfig> mice = simulatedMice();
+    for (VirtualMouseConfig& mouse : mice)
+        if (mouse.mode == ConnectionMode::Wired) mouse.battery = 60;  // charging, below full
+    start(mice);
+    ASSERT_TRUE(waitForDiscovery());
+    ASSERT_TRUE(list().userOpen(rowOf(kModelM2)));
+    backend.processEvents();
+    ASSERT_TRUE(waitForWorker());
+    ASSERT_TRUE(user.choose(*window, kTabs, 2));
+    auto* battery = window->GetControlAs<DUI::BatteryCtrl>(kBattery);
+    ASSERT_TRUE(shown(kBattery));
+    ASSERT_TRUE(battery->IsCharging());
+    ASSERT_EQ(battery->GetLevel(), 60);
+    const auto animating = [&] { return backend.isTimerActive(window->GetSafeHwnd(), DUI::MDialog::kMTimerId); };
+    EXPECT_TRUE(animating());
+    int level = battery->GetDisplayLevel();
+    backend.advance(DUI::BatteryCtrl::kStepMs);
+    EXPECT_NE(battery->GetDisplayLevel(), level) << "no step after 500 ms";
+
+    ASSERT_TRUE(writeRegistryInt("exit_mode", 1));
+    ASSERT_TRUE(user.click(*window, kCloseButton));
+    ASSERT_FALSE(window->IsWindowVisible());
+    EXPECT_FALSE(animating()) << "the window in the tray keeps a timer running";
+    level = battery->GetDisplayLevel();
+    backend.advance(5 * DUI::BatteryCtrl::kStepMs);
+    EXPECT_EQ(battery->GetDisplayLevel(), level);
+
+    ASSERT_TRUE(backend.clickTray(DUI::WM_LBUTTONDOWN));
+    backend.processEvents();
+    ASSERT_TRUE(window->IsWindowVisible());
+    EXPECT_TRUE(animating());
+    backend.advance(DUI::BatteryCtrl::kStepMs);
+    EXPECT_NE(battery->GetDisplayLevel(), level);
 }
 
 TEST_F(MainWindowTest, WithoutATrayTheCloseButtonMinimisesInstead) {

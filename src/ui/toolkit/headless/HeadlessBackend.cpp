@@ -62,6 +62,11 @@ int HeadlessBackend::activeTimerCount() const {
     return static_cast<int>(m_timers.size());
 }
 
+bool HeadlessBackend::isTimerActive(HWND hwnd, std::uintptr_t id) const {
+    std::lock_guard lock(m_mutex);
+    return m_timers.contains({hwnd, id});
+}
+
 void HeadlessBackend::answerModal(const std::string& title, int result) {
     std::lock_guard lock(m_mutex);
     m_modalAnswers[title].push_back({result, {}});

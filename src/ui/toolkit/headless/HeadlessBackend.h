@@ -41,6 +41,8 @@ public:
     // (ties in the order they were set) and draining the queue after each.
     void advance(std::int64_t ms);
     int activeTimerCount() const;
+    // Whether the window's timer `id` is running.
+    bool isTimerActive(HWND hwnd, std::uintptr_t id) const;
 
     // The next modal window with this title ends with `result` (1 = DoOK,
     // 2 = DoCancel), or has `action` run on it as a user would act. Answers for
