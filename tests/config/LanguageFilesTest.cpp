@@ -86,7 +86,7 @@ std::map<int, std::string> usedTextIds() {
         std::vector<std::string_view> opening;
         std::string_view closing;
     };
-    const std::vector<Pattern> calls = {{"LangString", {"(", "\"LAN\"", ","}, ")"}};
+    const std::vector<Pattern> calls = {{"LangString", {"(", "\"LAN\"", ","}, ")"}, {"lan", {"("}, ")"}};
     const std::vector<Pattern> keyAttributes = {{" name", {"=", "\""}, "\""},
                                                 {" func_desc", {"=", "\""}, "\""}};
     auto scan = [&](const fs::path& folder, const std::vector<std::string>& extensions,
@@ -103,6 +103,15 @@ std::map<int, std::string> usedTextIds() {
             for (const Pattern& pattern : patterns)
                 for (int id : numbersAfter(*text, pattern.prefix, pattern.opening, pattern.closing))
                     used.try_emplace(id, entry.path().string());
+            // Text ids with names: the constants of a `namespace text` block.
+            const std::string_view all(*text);
+            for (std::size_t open = all.find("namespace text {"); open != std::string_view::npos;
+                 open = all.find("namespace text {", open + 1)) {
+                const std::size_t close = all.find("}  // namespace text", open);
+                if (close == std::string_view::npos) break;
+                for (int id : numbersAfter(all.substr(open, close - open), "=", {}, ";"))
+                    used.try_emplace(id, entry.path().string());
+            }
         }
     };
     scan(QUORVIK_SOURCE_DIR "/src", {".cpp", ".h"}, calls);
