@@ -209,6 +209,9 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
         case kDeviceChange:
             onDeviceChangeMessage();
             return 0;
+        case kStoreUnavailable:
+            showMessageBox(lan(576), lan(kStoreUnavailableText), GetSafeHwnd(), CUIMessageBox::kOneButton);
+            return 0;
         case DUI::WM_CLOSE:
             // The desktop's own close request behaves like the close button.
             onClose();

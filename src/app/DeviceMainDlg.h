@@ -197,6 +197,10 @@ private:
     void loadDescription(ModelDatabase database = ModelDatabase::Switch);
     // Worker: the database of the model named by "DeviceType" becomes the store's.
     void switchModelDatabase();
+    // Worker, after a switch: a database that could not be opened (another
+    // program holds it) is reported to the user once, instead of every change
+    // silently failing to save.
+    void noteStoreOpened();
     void showHomeWithoutModel();
     void showNoDeviceView();
     void leaveSettingsPage();
@@ -249,6 +253,7 @@ private:
     std::atomic<bool> m_devicePresent{false};
     std::atomic<bool> m_deviceConnected{false};
     std::atomic<bool> m_exitRequested{false};
+    std::atomic<bool> m_storeNoticeShown{false};
     std::atomic<float> m_layoutScale{1.0f};
     bool m_frameBuilt = false;
     // config.xml named the software version (the late pass set the label).

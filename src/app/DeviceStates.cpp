@@ -49,6 +49,7 @@ void DeviceMainDlg::loadDescription(ModelDatabase database) {
     }
     ModelSections sections;
     loadModelDescription(loaded, sources, &sections);
+    if (database == ModelDatabase::Switch) noteStoreOpened();
     applyModelDescription(loaded, sections, modelControls());
     for (Page* page : m_pages) page->onModelDescription(loaded);
     std::lock_guard lock(m_modelMutex);
@@ -59,6 +60,16 @@ void DeviceMainDlg::switchModelDatabase() {
     ModelSources sources = ModelSources::current();
     sources.store = &m_store;
     openModelDatabase(sources);
+    noteStoreOpened();
+}
+
+void DeviceMainDlg::noteStoreOpened() {
+    // Told once per failure: a store that opens again re-arms the notice.
+    if (m_store.isOpen()) {
+        m_storeNoticeShown.store(false);
+        return;
+    }
+    if (!m_storeNoticeShown.exchange(true)) PostMessage(kStoreUnavailable, 0, 0);
 }
 
 std::vector<SupportedDevice> DeviceMainDlg::supportedModes() {

@@ -60,6 +60,9 @@ inline constexpr int kTabLighting = 5;
 inline constexpr int kTabGuide = 7;
 inline constexpr int kKeyTabIndex = 1;
 
+// The notice that the model's settings file is held by another program.
+inline constexpr int kStoreUnavailableText = 613;
+
 // The settings page's return button, and its caption.
 inline constexpr int kSettingsReturn = 273;
 inline constexpr int kSettingsReturnText = 612;
@@ -79,6 +82,10 @@ inline constexpr DUI::UINT kReapplyLanguage = kReapplyLanguageMessage;  // 2022
 // A device arrival or removal handed from the hot-plug thread to the window
 // thread (wParam: the event code; the path waits in the window's inbox).
 inline constexpr DUI::UINT kDeviceChange = DUI::WM_DEVICECHANGE;
+
+// The worker found the model's settings file held by another program: the
+// window tells the user (posted once per failing switch).
+inline constexpr DUI::UINT kStoreUnavailable = DUI::WM_USER + 700;
 
 // Tray icon and its menu.
 inline constexpr unsigned kTrayIconId = 109;

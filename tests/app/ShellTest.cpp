@@ -9,6 +9,7 @@
 #include "device/DeviceTask.h"
 #include "protocol/CommandPacket.h"
 #include "sim/SimFault.h"
+#include "ui/pages/CUIMessageBox.h"
 #include "ui/pages/PerformancePage.h"
 #include "ui/toolkit/Dispatcher.h"
 #include "ui/toolkit/MComboBox.h"
@@ -291,6 +292,49 @@ TEST_F(ShellTest, OpeningAnotherModelWhileTheWorkerWritesSwitchesTheDatabaseAfte
     const std::vector<int> sent = commands();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), static_cast<int>(Command::PowerOptions));
+}
+
+// Another program holds the model's settings file when the user opens the
+// model: the user is told, once.
+TEST_F(ShellTest, ModelWhoseSettingsFileIsHeldElsewhereIsReportedOnce) {
+    start();
+    ASSERT_TRUE(waitForDiscovery());
+    ASSERT_TRUE(list().userOpen(rowOf(kModelM1)));
+    ASSERT_TRUE(waitForWorker());
+    SettingsStore& store = SettingsStore::instance();
+    const std::string firstFile = store.databasePath();
+    ASSERT_TRUE(user.choose(*window, kTabs, 0));
+    ASSERT_TRUE(list().userOpen(rowOf(kModelM2)));
+    ASSERT_TRUE(waitForWorker());
+    ASSERT_NE(store.databasePath(), firstFile);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(firstFile.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    std::vector<std::string> notices;
+    backend.answerModal("MessageBox", [&](DUI::MWindow& box) {
+        if (auto* dialog = dynamic_cast<DUI::MDialog*>(&box))
+            if (auto* text = dialog->GetControlAs<DUI::MControlFont>(CUIMessageBox::kTextId))
+                notices.push_back(text->GetTitle());
+        box.EndModal(DUI::IDOK);
+    });
+    ASSERT_TRUE(user.choose(*window, kTabs, 0));
+    ASSERT_TRUE(list().userOpen(rowOf(kModelM1)));
+    ASSERT_TRUE(waitForWorker());
+    ASSERT_TRUE(waitFor([&] { return !notices.empty(); }, 3000));
+    EXPECT_EQ(notices, std::vector<std::string>{LangString("LAN", kStoreUnavailableText)});
+    EXPECT_FALSE(store.isOpen());
+
+    // Released, then opened again: the store works and no second notice comes.
+    ASSERT_EQ(sqlite3_exec(other, "END", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    window->enqueueTask(kTaskReloadPages);
+    ASSERT_TRUE(user.choose(*window, kTabs, 0));
+    ASSERT_TRUE(list().userOpen(rowOf(kModelM2)));
+    ASSERT_TRUE(waitForWorker());
+    EXPECT_TRUE(store.isOpen());
+    EXPECT_EQ(notices.size(), 1u);
 }
 
 // Every call into the HID backend (enumeration, opening, the check of an
