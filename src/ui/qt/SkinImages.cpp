@@ -2,6 +2,7 @@
 #include "ui/qt/SkinImages.h"
 
 #include "ui/toolkit/MRender.h"
+#include "ui/toolkit/Manager.h"
 
 #include <qdrawutil.h>
 #include <QFileInfo>
@@ -17,10 +18,17 @@ SkinImages& SkinImages::instance() {
 
 void SkinImages::clear() {
     m_entries.clear();
+    m_rendered.clear();
+    m_renderedBytes = 0;
 }
 
-SkinImages::Entry& SkinImages::entry(const std::string& name) {
+SkinImages::Entry& SkinImages::entry(const std::string& name, std::string* resolved) {
+    if (std::string folder = Manager::GetSkinFolder(); folder != m_skinFolder) {
+        clear();
+        m_skinFolder = std::move(folder);
+    }
     const std::string path = name.empty() ? std::string() : MRender::ResolveSkinPath(name);
+    if (resolved != nullptr) *resolved = path;
     Entry& e = m_entries[path];
     if (e.loaded || path.empty()) return e;
     e.loaded = true;
@@ -56,7 +64,38 @@ QSize SkinImages::size(const std::string& name) {
     return e.natural.isValid() && !e.natural.isEmpty() ? e.natural : QSize();
 }
 
-QPixmap SkinImages::render(Entry& e, QSize size) {
+QPixmap SkinImages::rendered(const std::string& path, Entry& e, QSize size) {
+    if (!size.isValid() || size.isEmpty()) size = e.natural;
+    // The raster picture at its own size is already there.
+    if (!e.svg && size == e.natural) return e.pixmap;
+    const RenderKey key{path, size.width(), size.height()};
+    auto it = m_rendered.find(key);
+    if (it == m_rendered.end()) {
+        QPixmap pixmap = render(e, size);
+        m_renderedBytes += static_cast<std::size_t>(pixmap.width()) * pixmap.height() * 4;
+        it = m_rendered.emplace(key, Rendered{std::move(pixmap), 0}).first;
+        it->second.lastUse = ++m_useClock;
+        QPixmap result = it->second.pixmap;
+        trimRendered();
+        return result;
+    }
+    it->second.lastUse = ++m_useClock;
+    return it->second.pixmap;
+}
+
+void SkinImages::trimRendered() {
+    // The newest stays even when it alone is over the budget.
+    while (m_renderedBytes > kRenderedBudget && m_rendered.size() > 1) {
+        auto oldest = m_rendered.begin();
+        for (auto it = m_rendered.begin(); it != m_rendered.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        const QPixmap& p = oldest->second.pixmap;
+        m_renderedBytes -= static_cast<std::size_t>(p.width()) * p.height() * 4;
+        m_rendered.erase(oldest);
+    }
+}
+
+QPixmap SkinImages::render(const Entry& e, QSize size) {
     if (!size.isValid() || size.isEmpty()) size = e.natural;
     if (!e.svg)
         return size == e.natural ? e.pixmap
@@ -70,13 +109,15 @@ QPixmap SkinImages::render(Entry& e, QSize size) {
 }
 
 QPixmap SkinImages::pixmap(const std::string& name, QSize size) {
-    Entry& e = entry(name);
+    std::string path;
+    Entry& e = entry(name, &path);
     if (!e.natural.isValid() || e.natural.isEmpty()) return {};
-    return render(e, size);
+    return rendered(path, e, size);
 }
 
 bool SkinImages::draw(QPainter& painter, const std::string& name, const QRect& target, Fit fit, int frame) {
-    Entry& e = entry(name);
+    std::string path;
+    Entry& e = entry(name, &path);
     if (!e.natural.isValid() || e.natural.isEmpty() || target.isEmpty()) return false;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -90,7 +131,7 @@ bool SkinImages::draw(QPainter& painter, const std::string& name, const QRect& t
             break;
         case Fit::Frame: {
             // Corners of the natural picture stay as drawn; only the middle stretches.
-            const QPixmap source = render(e, e.natural);
+            const QPixmap source = rendered(path, e, e.natural);
             int m = frame >= 0 ? frame : std::min(e.natural.width(), e.natural.height()) / 3;
             m = std::min(
                 {m, target.width() / 2, target.height() / 2, e.natural.width() / 2, e.natural.height() / 2});

@@ -65,5 +65,51 @@ TEST(SkinImagesTest, PngNamesFallBackToSvgAndMissingPicturesDrawNothing) {
     images.clear();
 }
 
+// A picture rendered at a size is kept: asked again, the same pixels come
+// back without rendering (the same shared pixmap); the kept pictures stay
+// within their budget; another skin folder's picture of the same name is
+// drawn from that folder.
+TEST(SkinImagesTest, RenderedPicturesAreKeptPerSizeWithinTheBudget) {
+    qtApp();
+    QTemporaryDir red, blue;
+    ASSERT_TRUE(red.isValid() && blue.isValid());
+    writeFile(red.filePath("pic.svg"),
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+              "<rect width=\"40\" height=\"20\" fill=\"#ff0000\"/></svg>");
+    writeFile(blue.filePath("pic.svg"),
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+              "<rect width=\"40\" height=\"20\" fill=\"#0000ff\"/></svg>");
+    const std::string saved = Manager::GetSkinFolder();
+    Manager::SetSkinFolder(red.path().toStdString() + "/");
+    SkinImages& images = SkinImages::instance();
+    images.clear();
+
+    const QPixmap first = images.pixmap("pic.png", QSize(80, 40));
+    ASSERT_EQ(first.size(), QSize(80, 40));
+    EXPECT_EQ(first.toImage().pixelColor(40, 20), QColor(Qt::red));
+    const QPixmap again = images.pixmap("pic.png", QSize(80, 40));
+    EXPECT_EQ(again.cacheKey(), first.cacheKey()) << "rendered a second time";
+    EXPECT_EQ(images.cachedCount(), 1u);
+    EXPECT_NE(images.pixmap("pic.png", QSize(40, 20)).cacheKey(), first.cacheKey());
+    EXPECT_EQ(images.cachedCount(), 2u);
+
+    // Pictures far over the budget: the oldest go, the newest stays.
+    const int side = 1024;  // 4 MiB each
+    const int count = static_cast<int>(SkinImages::kRenderedBudget / (side * side * 4)) + 4;
+    for (int i = 0; i < count; ++i) images.pixmap("pic.png", QSize(side, side + i));
+    EXPECT_LE(images.cachedBytes(), SkinImages::kRenderedBudget);
+    EXPECT_LT(images.cachedCount(), static_cast<std::size_t>(count));
+    const QPixmap newest = images.pixmap("pic.png", QSize(side, side + count - 1));
+    const std::size_t kept = images.cachedCount();
+    EXPECT_EQ(images.pixmap("pic.png", QSize(side, side + count - 1)).cacheKey(), newest.cacheKey());
+    EXPECT_EQ(images.cachedCount(), kept);
+
+    Manager::SetSkinFolder(blue.path().toStdString() + "/");
+    EXPECT_EQ(images.pixmap("pic.png", QSize(80, 40)).toImage().pixelColor(40, 20), QColor(Qt::blue));
+    EXPECT_EQ(images.cachedCount(), 1u) << "the other folder's pictures are still kept";
+    Manager::SetSkinFolder(saved);
+    images.clear();
+}
+
 }  // namespace
 }  // namespace DUI::test
