@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -26,6 +27,16 @@ using painting::toQ;
 
 bool hasNativeWidget(const MControl& c) {
     return ViewRegistry::viewFor(c).hasNativeWidget();
+}
+
+// Antialiased edges and pens centred on a rectangle's border may touch the
+// pixel beside it.
+constexpr int kPaintMargin = 2;
+
+bool isInside(const MControl& c, const MControl& container) {
+    for (const MControl* p = c.GetParent(); p != nullptr; p = p->GetParent())
+        if (p == &container) return true;
+    return false;
 }
 
 }  // namespace
@@ -141,7 +152,45 @@ void QtWindow::controlChanged(MControl* control) {
     // Containers change what their children show, so every native widget
     // follows; they are few.
     syncNativeWidgets();
-    update();
+    if (control == nullptr) {
+        rememberDrawn();
+        update();
+        return;
+    }
+    const QRegion region = changedRegion(*control);
+    if (!region.isEmpty()) update(region);
+}
+
+QRect QtWindow::drawnRect(MControl& control) const {
+    if (!control.IsShown()) return {};
+    const QRect r = toQ(control.GetRect());
+    if (r.isEmpty()) return {};
+    return ViewRegistry::viewFor(control)
+        .paintBounds(control, r)
+        .adjusted(-kPaintMargin, -kPaintMargin, kPaintMargin, kPaintMargin);
+}
+
+QRegion QtWindow::changedRegion(MControl& control) {
+    QRegion region;
+    MDialog* d = dialog();
+    if (d == nullptr) return region;
+    for (MControl* c : d->GetControls()) {
+        const QRect now = drawnRect(*c);
+        QRect& before = m_drawn[c];
+        if (now != before) {
+            region += before;
+            region += now;
+            before = now;
+        }
+        if (c == &control || isInside(*c, control)) region += now;
+    }
+    return region;
+}
+
+void QtWindow::rememberDrawn() {
+    m_drawn.clear();
+    if (MDialog* d = dialog())
+        for (MControl* c : d->GetControls()) m_drawn[c] = drawnRect(*c);
 }
 
 // --- native child widgets -------------------------------------------------
@@ -242,7 +291,7 @@ ControlView::State QtWindow::stateFor(MControl* control) const {
     return s;
 }
 
-void QtWindow::paintEvent(QPaintEvent*) {
+void QtWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRect client = rect();
@@ -277,6 +326,8 @@ void QtWindow::paintEvent(QPaintEvent*) {
     if (d != nullptr) {
         for (MControl* control : d->GetControls()) {
             if (!control->IsShown() || hasNativeWidget(*control)) continue;
+            // Only what touches the part being repainted: the rest would be clipped away.
+            if (!event->region().intersects(drawnRect(*control))) continue;
             ControlPainter::paint(p, *control, stateFor(control));
         }
     }

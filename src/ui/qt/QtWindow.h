@@ -38,7 +38,8 @@ public:
     // Title, flags, geometry, visibility and icon from the toolkit window.
     void applyWindowState();
     // A control (nullptr: the whole window) changed: native widgets follow
-    // their controls and the window is repainted.
+    // their controls and what the control covers is repainted (see
+    // changedRegion), the whole window for nullptr.
     void controlChanged(MControl* control);
     // The window is gone on the toolkit side: stop acting on it.
     void detach();
@@ -69,6 +70,16 @@ private:
     // The topmost shown control under `point` that reacts to the mouse.
     MControl* interactiveAt(QPoint point) const;
     ControlView::State stateFor(MControl* control) const;
+    // Where `control` draws (its view's bounds, widened by kPaintMargin for
+    // antialiased edges) in client coordinates; empty when it is not shown.
+    QRect drawnRect(MControl& control) const;
+    // The part of the window a change of `control` repaints: where it and the
+    // controls inside it draw now, plus the old and new places of every
+    // control that moved, was resized, shown or hidden since the last change
+    // (a container hidden takes its children with it). Updates m_drawn.
+    QRegion changedRegion(MControl& control);
+    // m_drawn from every control's current place (after a whole repaint).
+    void rememberDrawn();
     void syncNativeWidgets();
     void syncNative(MControl* control);
     QWidget* createNative(MControl* control);
@@ -96,6 +107,8 @@ private:
     bool m_syncing = false;   // native widgets being updated from their controls
     std::map<MControl*, QPointer<QWidget>> m_native;
     std::map<const MControl*, int> m_firstRow;
+    // Where each control drew when its last change was handled.
+    std::map<const MControl*, QRect> m_drawn;
     MControl* m_hover = nullptr;
     int m_hoverItem = -1;
     MControl* m_pressed = nullptr;

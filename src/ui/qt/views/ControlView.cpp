@@ -14,6 +14,10 @@ bool ControlView::accepts(const MControl&) const {
 
 void ControlView::paint(QPainter&, MControl&, const QRect&, const State&) const {}
 
+QRect ControlView::paintBounds(const MControl&, const QRect& rect) const {
+    return rect;
+}
+
 bool ControlView::isInteractive() const {
     return false;
 }

@@ -54,6 +54,10 @@ public:
     // --- drawing -----------------------------------------------------------
     // Draws `control` into `rect`, its rectangle in window client coordinates.
     virtual void paint(QPainter& painter, MControl& control, const QRect& rect, const State& state) const;
+    // Everything `paint` may touch for a control of rectangle `rect`: the
+    // rectangle itself unless the view draws beyond it. A change of the
+    // control repaints this much of the window.
+    virtual QRect paintBounds(const MControl& control, const QRect& rect) const;
     // Whether the mouse and the keyboard's Tab reach it.
     virtual bool isInteractive() const;
     // Whether a Qt widget stands in for it: the window then neither paints

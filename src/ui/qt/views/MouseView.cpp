@@ -66,6 +66,25 @@ void MouseView::paint(QPainter& p, MControl& control, const QRect& r, const Stat
     }
 }
 
+QRect MouseView::paintBounds(const MControl& control, const QRect& r) const {
+    const auto& c = as<MouseCtrl>(control);
+    QRect bounds = r;
+    const QSize natural = SkinImages::instance().size(c.GetImage());
+    if (natural.isValid()) bounds |= QRect(r.topLeft(), natural);
+    QRect spots;
+    for (const auto& item : c.GetItems()) {
+        const QPoint from(r.left() + item.from.x, r.top() + item.from.y);
+        const QPoint to(r.left() + item.to.x, r.top() + item.to.y);
+        spots |= QRect(from, QSize(1, 1));
+        // The hot spot's dot (radius 4.5) and the line to the pill.
+        bounds |= QRect(from, to).normalized().adjusted(-5, -5, 5, 5);
+        bounds |= calloutRect(item, r);
+    }
+    // The outline drawn when there is no picture.
+    if (!natural.isValid() && !spots.isNull()) bounds |= spots.adjusted(-51, -61, 51, 201);
+    return bounds;
+}
+
 bool MouseView::isInteractive() const {
     return true;
 }

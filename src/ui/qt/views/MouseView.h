@@ -11,6 +11,8 @@ class MouseView : public ControlView {
 public:
     bool accepts(const MControl& control) const override;
     void paint(QPainter& painter, MControl& control, const QRect& rect, const State& state) const override;
+    // The picture at its natural size and the callouts may reach past the rectangle.
+    QRect paintBounds(const MControl& control, const QRect& rect) const override;
     bool isInteractive() const override;
     int itemCount(const MControl& control) const override;
     QRect itemRect(const MControl& control, int index, int firstRow) const override;
