@@ -252,11 +252,13 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
                 } else if (!control->HasFocus()) {
                     // Qt hands a newly shown window's focus to its first field;
                     // the program did not ask for it, so the window keeps it.
+                    // The lambda captures a copy: clang before 16 cannot capture a structured binding.
                     QPointer<QWidget> field = widget;
+                    MControl* const owner = control;
                     QMetaObject::invokeMethod(
                         this,
-                        [this, field, control] {
-                            if (field && field->hasFocus() && owns(control) && !control->HasFocus())
+                        [this, field, owner] {
+                            if (field && field->hasFocus() && owns(owner) && !owner->HasFocus())
                                 setFocus(Qt::OtherFocusReason);
                         },
                         Qt::QueuedConnection);
