@@ -154,9 +154,11 @@ TEST_F(ShellTest, LanguageSwitchReachesEveryPerformancePageControl) {
     EXPECT_EQ(sleep->GetItemText(2), "1 " + minutes);
     EXPECT_EQ(sleep->GetItemText(7), "30 " + minutes);
 
-    for (DUI::MControl* control : window->GetControls())
-        if (auto* text = dynamic_cast<DUI::MControlFont*>(control))
+    for (DUI::MControl* control : window->GetControls()) {
+        if (auto* text = dynamic_cast<DUI::MControlFont*>(control)) {
             EXPECT_EQ(text->GetFontName(), window->GetFontName()) << "control " << control->GetId();
+        }
+    }
 
     // And back: the English texts return.
     setCurrentLanguageId(1033);
