@@ -47,10 +47,8 @@ void DeviceMainDlg::loadDescription(ModelDatabase database) {
         std::lock_guard lock(m_modelMutex);
         loaded = m_description;
     }
-    ModelSections sections;
-    loadModelDescription(loaded, sources, &sections);
+    loadModelDescription(loaded, modelControls(), sources);
     if (database == ModelDatabase::Switch) noteStoreOpened();
-    applyModelDescription(loaded, sections, modelControls());
     for (Page* page : m_pages) page->onModelDescription(loaded);
     std::lock_guard lock(m_modelMutex);
     m_description = std::move(loaded);

@@ -87,4 +87,12 @@ void applyModelDescription(const DeviceDescription& description, const ModelSect
     if (sections.buttons) applyButtons(description, controls);
 }
 
+bool loadModelDescription(DeviceDescription& description, const ModelControls& controls,
+                          const ModelSources& sources) {
+    ModelSections sections;
+    const bool read = loadModelDescription(description, sources, &sections);
+    applyModelDescription(description, sections, controls);
+    return read;
+}
+
 }  // namespace quorvik

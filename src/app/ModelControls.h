@@ -52,4 +52,9 @@ DUI::Rect buttonListRect(int itemCount, float scale);
 void applyModelDescription(const DeviceDescription& description, const ModelSections& sections,
                            const ModelControls& controls);
 
+// Reads the description of the model `sources` selects (see
+// loadModelDescription) and applies what the file held to the controls.
+bool loadModelDescription(DeviceDescription& description, const ModelControls& controls,
+                          const ModelSources& sources);
+
 }  // namespace quorvik

@@ -41,15 +41,6 @@ const char* const kLitDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
 </mouse>
 )";
 
-// Reads the description and applies what the file held, as the main window does.
-bool loadModelDescription(DeviceDescription& description, const ModelControls& controls,
-                          const ModelSources& sources) {
-    ModelSections sections;
-    const bool read = loadModelDescription(description, sources, &sections);
-    applyModelDescription(description, sections, controls);
-    return read;
-}
-
 // The main window's controls as a test holds them; the lighting tab is index 4.
 struct Window {
     DUI::MPicture picture;

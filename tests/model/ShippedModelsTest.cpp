@@ -26,15 +26,6 @@
 namespace quorvik {
 namespace {
 
-// Reads the description and applies what the file held, as the main window does.
-bool loadModelDescription(DeviceDescription& description, const ModelControls& controls,
-                          const ModelSources& sources) {
-    ModelSections sections;
-    const bool read = quorvik::loadModelDescription(description, sources, &sections);
-    applyModelDescription(description, sections, controls);
-    return read;
-}
-
 
 const std::string kDataFolder = std::string(QUORVIK_SOURCE_DIR) + "/data/";
 
