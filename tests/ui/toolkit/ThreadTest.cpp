@@ -103,7 +103,10 @@ TEST(ThreadTest, WorkerUpdatesControlsWhileTheUiThreadReadsAndDraws) {
         done = true;
     });
     long reads = 0;
-    while (!done) {
+    // One more round after the worker ends, so the UI thread has read at least
+    // once even when the worker ran all its rounds while this thread slept.
+    for (bool last = false; !last;) {
+        last = done;
         uiRunning = true;
         backend.processEvents();
         backend.advance(10);
