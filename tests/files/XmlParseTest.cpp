@@ -48,10 +48,11 @@ TEST(XmlParse, WellFormednessAndLoggedEvent) {
         SCOPED_TRACE(c.name);
         XmlDocument doc;
         EXPECT_EQ(doc.setText(c.text), c.wellFormed);
-        if (*c.logged)
+        if (*c.logged) {
             EXPECT_NE(doc.resultLog().find(c.logged), std::string::npos) << doc.resultLog();
-        else
+        } else {
             EXPECT_EQ(doc.resultLog(), "");
+        }
     }
 }
 

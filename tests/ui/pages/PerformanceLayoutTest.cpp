@@ -80,8 +80,11 @@ TEST(PerformanceLayoutTest, EveryHandledControlIsPlaced) {
     const PerformanceLayout layout = performanceLayout({0, 0, 1300, 788}, 1.0f, true, true);
     UnusedContext context;
     PerformancePage page(context);
-    for (int id = 100; id < 200; ++id)
-        if (page.ownsControl(id)) EXPECT_TRUE(layout.rectOf(id).has_value()) << id;
+    for (int id = 100; id < 200; ++id) {
+        if (page.ownsControl(id)) {
+            EXPECT_TRUE(layout.rectOf(id).has_value()) << id;
+        }
+    }
 }
 
 }  // namespace
