@@ -70,15 +70,28 @@ std::string xdgFolder(const char* variable, const char* homeRelativeDefault) {
 
 }  // namespace
 
+std::string programFolderFor(const std::string& executableFolder, const std::string& builtInDataFolder) {
+    if (!executableFolder.empty()) {
+        if (fileExists(executableFolder + "config.xml")) return executableFolder;
+        // "/opt/q/bin/" -> "/opt/q/share/quorvik/": the installed tree moves
+        // as a whole (cmake --install --prefix, DESTDIR, a package).
+        const std::size_t slash =
+            executableFolder.size() > 1 ? executableFolder.rfind('/', executableFolder.size() - 2) : std::string::npos;
+        if (slash != std::string::npos) {
+            const std::string installed = executableFolder.substr(0, slash + 1) + "share/quorvik/";
+            if (fileExists(installed + "config.xml")) return installed;
+        }
+    }
+    return withTrailingSlash(builtInDataFolder);
+}
+
 std::string ProgramFolder() {
     {
         OverrideState& state = overrideState();
         std::lock_guard lock(state.mutex);
         if (!state.folder.empty()) return state.folder;
     }
-    const std::string& exeFolder = executableFolder();
-    if (!exeFolder.empty() && fileExists(exeFolder + "config.xml")) return exeFolder;
-    return withTrailingSlash(QUORVIK_DATA_DIR);
+    return programFolderFor(executableFolder(), QUORVIK_DATA_DIR);
 }
 
 void setProgramFolderOverride(const std::string& folder) {

@@ -7,10 +7,18 @@
 
 namespace quorvik {
 
-// Folder of the running executable when it holds config.xml, otherwise the
-// installed data folder (<prefix>/share/quorvik/). An override set with
-// setProgramFolderOverride takes precedence.
+// Folder of the running executable when it holds config.xml (a build tree or
+// a portable copy), else the data folder of the prefix the executable was
+// installed into (<exe folder>/../share/quorvik/) when that holds config.xml,
+// else the data folder of the prefix the program was built for. An override
+// set with setProgramFolderOverride takes precedence.
 std::string ProgramFolder();
+
+// The lookup behind ProgramFolder for a given executable folder and built-in
+// data folder (both ending in '/'): the first of the three that holds
+// config.xml, or `builtInDataFolder` when none does, so a missing data folder
+// is reported by the files that cannot be read there.
+std::string programFolderFor(const std::string& executableFolder, const std::string& builtInDataFolder);
 
 // Points ProgramFolder at another folder (tests, portable runs). An empty text
 // removes the override. A missing trailing '/' is added.

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace quorvik {
 namespace {
 
@@ -39,6 +43,42 @@ TEST(FoldersTest, ExecutableFolderIsUsedOnlyWhenItHoldsConfigXml) {
     EXPECT_EQ(ProgramFolder(), exeFolder);
     ::unlink(marker.c_str());
     EXPECT_EQ(ProgramFolder(), installed);
+}
+
+TEST(FoldersTest, InstalledTreeIsFoundBesideTheExecutablesFolder) {
+    char pattern[] = "/tmp/quorvik-folders-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string root = std::string(pattern) + "/";
+    const std::string builtIn = "/nonexistent/share/quorvik/";
+    struct Case {
+        const char* what;
+        std::vector<std::string> configs;  // folders under root given a config.xml
+        std::string exeFolder;             // under root, empty: unknown
+        std::string expected;              // under root, or the built-in folder
+    };
+    const Case cases[] = {
+        {"installed prefix", {"p/share/quorvik/"}, "p/bin/", "p/share/quorvik/"},
+        {"the executable's own folder wins", {"q/bin/", "q/share/quorvik/"}, "q/bin/", "q/bin/"},
+        {"another prefix's data is not taken", {"r/share/quorvik/"}, "s/bin/", builtIn},
+        {"a data folder without config.xml", {}, "t/bin/", builtIn},
+        {"executable folder unknown", {"u/share/quorvik/"}, "", builtIn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& folder : c.configs) {
+            ASSERT_TRUE(createFolderPath(root + folder));
+            ASSERT_TRUE(writeFileAtomically(root + folder + "config.xml", "<config/>"));
+        }
+        ASSERT_TRUE(createFolderPath(root + "t/share/quorvik/"));
+        const std::string exeFolder = c.exeFolder.empty() ? std::string() : root + c.exeFolder;
+        const std::string expected = c.expected == builtIn ? builtIn : root + c.expected;
+        EXPECT_EQ(programFolderFor(exeFolder, builtIn), expected);
+    }
+    // The built-in folder gets its trailing '/', and an executable at the
+    // root of the file system looks in /share/quorvik/ without underflowing.
+    EXPECT_EQ(programFolderFor("", "/usr/share/quorvik"), "/usr/share/quorvik/");
+    EXPECT_EQ(programFolderFor("/", builtIn), builtIn);
+    std::system(("rm -rf '" + root + "'").c_str());
 }
 
 TEST(FoldersTest, SkinFolderFollowsTheTheme) {
