@@ -203,6 +203,8 @@ private:
     void noteStoreOpened();
     void showHomeWithoutModel();
     void showNoDeviceView();
+    // The text id of the no-device view for the last enumeration.
+    int noDeviceTextId() const;
     void leaveSettingsPage();
     void showStatus(DeviceText text);
 
@@ -252,6 +254,7 @@ private:
     std::atomic<int> m_currentPageId{1};
     std::atomic<bool> m_devicePresent{false};
     std::atomic<bool> m_deviceConnected{false};
+    std::atomic<bool> m_accessRefused{false};  // the last enumeration met a mouse it could not open
     std::atomic<bool> m_exitRequested{false};
     std::atomic<bool> m_storeNoticeShown{false};
     std::atomic<float> m_layoutScale{1.0f};

@@ -109,8 +109,13 @@ void DeviceMainDlg::showHomeWithoutModel() {
     showControl(kHomePage, true);
 }
 
+int DeviceMainDlg::noDeviceTextId() const {
+    return m_accessRefused.load() ? kAccessRefusedText : kNoMouseText;
+}
+
 void DeviceMainDlg::showNoDeviceView() {
     showHomeWithoutModel();
+    setText(kNoDeviceText, lan(noDeviceTextId()));
     for (int id : {kProfileButton, kRestoreDefaults, kBattery}) showControl(id, false);
     // The status text stays, saying the mouse is not connected.
     showControl(kDeviceStatus, true);
@@ -126,6 +131,7 @@ void DeviceMainDlg::refreshDeviceStates() {
     m_manager.CloseAll();
     m_manager.SetReady();
     m_manager.Enumerate();
+    m_accessRefused.store(m_manager.accessRefused());
     DUI::CDeviceList* list = deviceList();
     if (list != nullptr) list->SetAllDeviceState(0);
 

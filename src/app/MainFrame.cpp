@@ -160,7 +160,7 @@ void DeviceMainDlg::buildHomePage(DUI::MControl* container) {
     noDevice->SetShowMode(3, 10);
     noDevice->SetVisible(false);
 
-    auto* noDeviceText = static_cast<DUI::MControlFont*>(CreateControl("MText", kNoDeviceText, none, lan(56), container));
+    auto* noDeviceText = static_cast<DUI::MControlFont*>(CreateControl("MText", kNoDeviceText, none, lan(kNoMouseText), container));
     noDeviceText->SetFontWidth(20);
     noDeviceText->SetAlignment(kAlignCenter);
     noDeviceText->SetWordWrap(true);
@@ -201,7 +201,7 @@ void DeviceMainDlg::applyFrameLanguage() {
         if (DUI::MControl* c = GetControl(id)) c->SetTooltip(lan(textId));
     setTitle(kRestoreDefaults, 558);
     setTitle(kSettingsReturn, kSettingsReturnText);
-    setTitle(kNoDeviceText, 56);
+    setTitle(kNoDeviceText, noDeviceTextId());
     setTitle(kGuideCaption, kGuideCaptionText);
     for (int i = 0; i < 3; ++i) setTitle(kGuideTextFirst + i, kGuideTextIds[i]);
     if (DUI::MTabCtrl* t = tabs())

@@ -43,6 +43,10 @@ inline constexpr int kSettingsPage = 56;
 inline constexpr int kDeviceList = 57;
 inline constexpr int kNoDevicePicture = 58;
 inline constexpr int kNoDeviceText = 59;
+// What the no-device view says: no mouse found, or a mouse found that this
+// user may not open (the udev rules are missing).
+inline constexpr int kNoMouseText = 56;
+inline constexpr int kAccessRefusedText = 614;
 inline constexpr int kListPrevious = 60;
 inline constexpr int kListNext = 61;
 

@@ -117,10 +117,16 @@ void DeviceManager::Enumerate() {
         if (!m_backendReady) return;  // tried again at the next enumeration
         backend = m_backend;
     }
+    bool refused = false;
     for (const HidInterfaceInfo& info : backend->enumerate()) {
         if (!IsSupported(info.vid, info.pid)) continue;
         std::unique_ptr<HidDevice> opened = backend->openPath(info.path);
-        if (!opened) continue;
+        if (!opened) {
+            // Listed but not openable: on Linux the hidraw node's permissions
+            // refuse this user (no access rule installed).
+            if (info.usagePage == kCommandUsagePage && info.usage == kCommandUsage) refused = true;
+            continue;
+        }
         trace(format("EnumerateDevice UsagePage: %X, Usage: %X", info.usagePage, info.usage));
         if (info.usagePage != kCommandUsagePage || info.usage != kCommandUsage) continue;  // closes it
         trace("Open hid Device Suc!");
@@ -155,6 +161,7 @@ void DeviceManager::Enumerate() {
         entry.index = static_cast<int>(m_slots.size());
         m_slots.push_back(std::move(slot));
     }
+    m_accessRefused.store(refused);
 }
 
 void DeviceManager::CloseAll() {

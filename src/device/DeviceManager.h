@@ -85,6 +85,10 @@ public:
     void CloseAll();
     void SetReady();
     bool isReady() const { return m_ready.load(); }
+    // Whether the last Enumerate listed the command interface of a supported
+    // device that could not be opened (a mouse is there, but this user may
+    // not use it). False before the first enumeration.
+    bool accessRefused() const { return m_accessRefused.load(); }
 
     // --- Current model and queries ------------------------------------------
     void SetCurrentType(int type);
@@ -183,6 +187,7 @@ private:
     std::shared_ptr<HidBackend> m_backend;
     bool m_backendReady = false;
     std::atomic<bool> m_ready{false};
+    std::atomic<bool> m_accessRefused{false};
     std::vector<Slot> m_slots;
     std::vector<SupportedDevice> m_supported;
     int m_currentType = 0;

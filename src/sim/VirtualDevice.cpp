@@ -13,6 +13,7 @@ VirtualDevice::VirtualDevice(VirtualMouseConfig config, int instance)
     : m_config(std::move(config)),
       m_instance(instance),
       m_plugged(m_config.plugged),
+      m_openRefused(m_config.openRefused),
       m_mouse(m_config) {}
 
 std::string VirtualDevice::collectionPath(std::size_t collection) const {
@@ -117,10 +118,15 @@ void VirtualDevice::queueInput(CollectionRole role, std::vector<std::uint8_t> re
 
 int VirtualDevice::openHandle(std::size_t collection) {
     std::lock_guard lock(m_mutex);
-    if (!m_plugged || collection >= m_config.collections.size()) return 0;
+    if (!m_plugged || m_openRefused || collection >= m_config.collections.size()) return 0;
     const int id = m_nextHandle++;
     m_handles[id].collection = collection;
     return id;
+}
+
+void VirtualDevice::setOpenRefused(bool refused) {
+    std::lock_guard lock(m_mutex);
+    m_openRefused = refused;
 }
 
 void VirtualDevice::closeHandle(int handle) {

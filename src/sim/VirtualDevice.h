@@ -45,6 +45,9 @@ public:
     void plug();
     void unplug();
     void setPlugListener(PlugListener listener);
+    // Whether opening a collection is refused (no access to the node); the
+    // configuration's openRefused at start. Handles already open stay open.
+    void setOpenRefused(bool refused);
     void setCommandListener(CommandListener listener);
 
     // What the user does with the mouse. Each queues the notice the firmware
@@ -105,6 +108,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_inputReady;
     bool m_plugged = true;
+    bool m_openRefused = false;
     VirtualMouse m_mouse;
     VirtualLoader m_loader;
     std::map<int, Handle> m_handles;

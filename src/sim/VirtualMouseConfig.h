@@ -43,6 +43,9 @@ struct VirtualMouseConfig {
     std::uint8_t charging = 0;
     bool mouseOnline = true;  // receivers: whether the wireless mouse starts switched on
     bool plugged = true;      // whether the device is present when the simulator starts
+    // Its collections are listed but refuse to open, as hidraw nodes do for a
+    // user that no udev rule gave access to.
+    bool openRefused = false;
     std::vector<VirtualCollection> collections;
     MouseSettings factory;
 };

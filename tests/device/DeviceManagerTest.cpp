@@ -4,6 +4,8 @@
 
 #include "DeviceTestSupport.h"
 
+#include <set>
+
 namespace quorvik::devicetest {
 namespace {
 
@@ -224,6 +226,62 @@ TEST(DeviceManagerPaths, BackendThatCannotStartYieldsNothingAndIsTriedAgain) {
     EXPECT_TRUE(manager.entries().empty());
     refresh(manager);  // third succeeds
     EXPECT_EQ(manager.entries().size(), 1u);
+}
+
+TEST(DeviceManagerAccess, RefusedCommandInterfaceOfASupportedDeviceIsNoted) {
+    // Refuses to open the paths it is given, like hidraw nodes without an
+    // access rule; everything else goes to the simulated devices.
+    class RefusingBackend : public HidBackend {
+    public:
+        explicit RefusingBackend(std::shared_ptr<SimulatedHidBackend> inner) : m_inner(std::move(inner)) {}
+        bool init() override { return true; }
+        std::vector<HidInterfaceInfo> enumerate() override { return m_inner->enumerate(); }
+        std::unique_ptr<HidDevice> openPath(const std::string& path) override {
+            return refused.count(path) ? nullptr : m_inner->openPath(path);
+        }
+        std::set<std::string> refused;
+
+    private:
+        std::shared_ptr<SimulatedHidBackend> m_inner;
+    };
+    enum class Refuse { Nothing, CommandCollection, OtherCollections };
+    struct Case {
+        const char* what;
+        std::uint16_t pid;  // the one device plugged in
+        Refuse refuse;
+        bool supported;
+        bool expectRefused;
+        std::size_t expectEntries;
+    };
+    const Case cases[] = {
+        {"everything opens", kM1Wired, Refuse::Nothing, true, false, 1},
+        {"the command collection refuses", kM1Wired, Refuse::CommandCollection, true, true, 0},
+        {"the receiver's command collection refuses", kM2Receiver, Refuse::CommandCollection, true, true, 0},
+        {"only collections that are not ours refuse", kM1Wired, Refuse::OtherCollections, true, false, 1},
+        {"an unsupported device refuses", kM1Wired, Refuse::CommandCollection, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sim = std::make_shared<SimulatedHidBackend>(configsWith({c.pid}));
+        auto backend = std::make_shared<RefusingBackend>(sim);
+        for (const HidInterfaceInfo& info : sim->enumerate()) {
+            const bool command = info.usagePage == 1 && info.usage == 0;
+            if ((c.refuse == Refuse::CommandCollection && command) || (c.refuse == Refuse::OtherCollections && !command))
+                backend->refused.insert(info.path);
+        }
+        DeviceManager manager(backend);
+        EXPECT_FALSE(manager.accessRefused()) << "nothing enumerated yet";
+        if (c.supported) registerDefaultModels(manager);
+        refresh(manager);
+        EXPECT_EQ(manager.accessRefused(), c.expectRefused);
+        EXPECT_EQ(manager.entries().size(), c.expectEntries);
+
+        // Access granted (rules installed): the next enumeration opens it and forgets the refusal.
+        backend->refused.clear();
+        refresh(manager);
+        EXPECT_FALSE(manager.accessRefused());
+        EXPECT_EQ(manager.entries().size(), c.supported ? 1u : 0u);
+    }
 }
 
 }  // namespace
