@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
         [&](const StartupOptions& options, SingleInstance& instance) {
             DUI::QtBackend::setHighDpiAware(options.dpiAware);
             int qtArgc = argc;
+            // Before the first window: Wayland compositors match the window to
+            // the desktop entry (icon, name) by this id.
+            QGuiApplication::setDesktopFileName(QStringLiteral(QUORVIK_APP_ID));
             QApplication app(qtArgc, argv);
             app.setQuitOnLastWindowClosed(false);  // the tray keeps the program alive
             DUI::QtBackend backend;

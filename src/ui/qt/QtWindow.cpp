@@ -130,11 +130,17 @@ void QtWindow::applyModality(bool modal) {
     // main window has no owner and runs modally for the program's whole life;
     // its run must leave the tray menu, the pop-ups beside it and any later
     // window usable, so a run without owner is not modal to Qt at all.
+    // A window that is not run (the please-wait notice) still belongs to its
+    // owner while the owner shows: with the owner as transient parent the
+    // desktop keeps it over the owner, and on Wayland, where a program cannot
+    // place its own windows, the compositor places it there. Over a hidden
+    // or minimised owner (the DPI pop-up while the window sits in the tray) it
+    // stands alone.
     QtWindow* owner = nullptr;
-    if (MWindow* w = window(); modal && w != nullptr && w->GetOwner() != 0 && m_lookup)
-        owner = m_lookup(w->GetOwner());
-    if (owner == this) owner = nullptr;
-    const Qt::WindowModality wanted = owner != nullptr ? Qt::WindowModal : Qt::NonModal;
+    if (MWindow* w = window(); w != nullptr && w->GetOwner() != 0 && m_lookup) owner = m_lookup(w->GetOwner());
+    if (owner == this || (owner != nullptr && !modal && (!owner->isVisible() || owner->isMinimized())))
+        owner = nullptr;
+    const Qt::WindowModality wanted = modal && owner != nullptr ? Qt::WindowModal : Qt::NonModal;
     if (windowModality() != wanted) setWindowModality(wanted);
     QWindow* parent = nullptr;
     if (owner != nullptr) {

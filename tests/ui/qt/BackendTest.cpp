@@ -263,10 +263,20 @@ TEST_F(QtBackendTest, ModalRunsEndByClickCloseOrAnotherThread) {
         dialog.KillTimer(7);
         EXPECT_EQ(result, c.result);
         EXPECT_FALSE(dialog.IsWindowVisible());
-        // Shown again without a run, it blocks nothing.
+        // Shown again without a run, it blocks nothing, but stays over its
+        // shown owner (where a Wayland compositor places it).
         dialog.ShowWindow(SW_SHOW);
         QApplication::processEvents();
         EXPECT_EQ(backend.widgetFor(dialog.GetSafeHwnd())->windowModality(), Qt::NonModal);
+        EXPECT_EQ(backend.widgetFor(dialog.GetSafeHwnd())->windowHandle()->transientParent(),
+                  backend.widgetFor(owner.GetSafeHwnd())->windowHandle());
+        // Over a hidden owner (the window in the tray) it stands alone.
+        dialog.ShowWindow(SW_HIDE);
+        owner.ShowWindow(SW_HIDE);
+        QApplication::processEvents();
+        dialog.ShowWindow(SW_SHOW);
+        QApplication::processEvents();
+        EXPECT_TRUE(backend.widgetFor(dialog.GetSafeHwnd())->isVisible());
         EXPECT_EQ(backend.widgetFor(dialog.GetSafeHwnd())->windowHandle()->transientParent(), nullptr);
         dialog.DestroyWindow();
         owner.DestroyWindow();
