@@ -3,6 +3,7 @@
 // into a profile. Checks the invariants the main window relies on: the button
 // picture, the button list and the key defaults always agree, and the button
 // list's rectangle stays ordered.
+#include "app/ModelControls.h"
 #include "base/FileIo.h"
 #include "model/FactoryValues.h"
 #include "model/ModelDescriptionLoader.h"
