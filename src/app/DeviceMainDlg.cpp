@@ -1,19 +1,15 @@
-// The main window: initialisation, teardown, the tray icon, window messages and
-// the routing of control notifications.
+// The main window: its parts made and ended, window messages, the routing of
+// control notifications, and the DeviceView the controller shows through,
+// mostly handed on to the frame and the pages.
 #include "app/DeviceMainDlg.h"
 
+#include "app/MainPageContext.h"
+#include "app/ModelControls.h"
+#include "config/AppConfig.h"
 #include "config/AppFolders.h"
 #include "config/ConfigLoader.h"
 #include "config/LanguageTexts.h"
 #include "config/RegistryValues.h"
-#include "base/Text.h"
-#include "base/Trace.h"
-#include "device/DeviceChange.h"
-#include "device/DeviceTask.h"
-#include "device/UdevHotPlugSource.h"
-#include "app/MainPageContext.h"
-#include "app/MainTray.h"
-#include "app/PageHosts.h"
 #include "ui/pages/AboutDlg.h"
 #include "ui/pages/CUIMessageBox.h"
 #include "ui/pages/DPIMsgDlg.h"
@@ -24,14 +20,10 @@
 #include "ui/toolkit/CDeviceList.h"
 #include "ui/toolkit/Desktop.h"
 #include "ui/toolkit/Dispatcher.h"
+#include "ui/toolkit/MControlFont.h"
 #include "ui/toolkit/MRender.h"
-#include "ui/toolkit/MTabCtrl.h"
 #include "ui/toolkit/Manager.h"
 #include "ui/toolkit/TrayIcon.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
 
 namespace quorvik {
 
@@ -41,60 +33,62 @@ namespace {
 
 std::string lan(int id) { return LangString("LAN", id); }
 
-DeviceManager& managerOf(const MainWindowServices& services) {
-    return services.manager != nullptr ? *services.manager : DeviceManager::Instance();
-}
-
-SettingsStore& storeOf(const MainWindowServices& services) {
-    return services.store != nullptr ? *services.store : SettingsStore::instance();
-}
-
 bool isLabel(int id) { return (id >= 94 && id <= 97) || (id >= 218 && id <= 224); }
+
+// Pop-ups closed (or hidden) whenever the device situation changes under them.
+constexpr const char* kClosedByPost[] = {"CloseWindowTipDlg", "CustomKeyDlg", "WaitDlg", "Menu Window",
+                                         // A modal colour chooser only ends when it is closed; a
+                                         // hidden one would keep its loop running unseen.
+                                         "PaletteDlg"};
+constexpr const char* kHidden[] = {"KeyboardTip Window", "ComboWnd"};
 
 }  // namespace
 
 DeviceMainDlg::DeviceMainDlg(MainWindowServices services)
-    : m_services(std::move(services)),
-      m_manager(managerOf(m_services)),
-      m_store(storeOf(m_services)),
-      m_hosts(std::make_unique<PageHosts>(*this)),
-      m_session(m_manager, m_store, *this),
+    : m_controller(std::move(services), *this),
       m_pageContext(std::make_unique<MainPageContext>(
-          m_store, m_session, m_queue,
-          MainPageContext::Hooks{[this] { showSaveWait(); }, [this] { return GetSafeHwnd(); },
-                                 [this] { return dpiPopup(); }})),
+          m_controller,
+          MainPageContext::Hooks{
+              .showSaveWait = [this] { showSaveWait(); },
+              .ownerWindow = [this] { return GetSafeHwnd(); },
+              .dpiPopup = [this] { return dpiPopup(); },
+              .setProfileButtonTitle = [this](const std::string& title) { m_frame.setProfileButtonTitle(title); },
+              .profileButtonScreenRect = [this] { return m_frame.profileButtonScreenRect(); },
+              .resetPerformanceDefaults =
+                  [this](bool newProfile) { return m_performance->resetPerformanceDefaults(newProfile); },
+          })),
       m_performance(std::make_unique<PerformancePage>(*m_pageContext)),
       m_pages{m_performance.get()},
-      m_settings(m_session),
-      m_bindings(m_session),
-      m_notifications(m_session, m_settings),
-      m_worker(m_queue, buildRoutines()),
-      // Made before the worker exists and kept until it has stopped, since
-      // the worker hides it when the device situation changes; its window
-      // is created on the first request.
-      m_saveWait(std::make_unique<SaveWaitDlg>()) {
-    // A queued task cuts the worker's idle read short.
-    m_manager.setReadInterrupt(m_queue.readInterrupt());
-}
+      // Kept until the worker has stopped, since the worker hides it when
+      // the device situation changes; its window is created on the first
+      // request.
+      m_saveWait(std::make_unique<SaveWaitDlg>()) {}
 
-DeviceMainDlg::~DeviceMainDlg() {
-    stopWorker();
-    if (m_hotPlug) m_hotPlug->stop();
-}
-
-void DeviceMainDlg::enqueueTask(int code) { m_queue.enqueueTask(code); }
+// The worker calls this window until it has stopped.
+DeviceMainDlg::~DeviceMainDlg() { m_controller.stop(); }
 
 void DeviceMainDlg::showSaveWait() {
     if (!description().showSaveWait) return;
     m_saveWait->request(GetSafeHwnd());
 }
 
-DeviceDescription DeviceMainDlg::description() const {
-    std::lock_guard lock(m_modelMutex);
-    return m_description;
+// --- Initialisation and teardown ----------------------------------------------------------
+
+void DeviceMainDlg::InitUI() { m_frame.build(m_pages); }
+
+void DeviceMainDlg::UISize(const DUI::Rect& client) {
+    if (!m_frame.built()) return;
+    m_frame.layout(client);
+    for (Page* page : m_pages) page->layout(client, m_frame.layoutScale());
 }
 
-// --- Initialisation and teardown ----------------------------------------------------------
+void DeviceMainDlg::applyLanguage() {
+    const std::string fontName = GetFontName();
+    for (DUI::MControl* control : GetControls())
+        if (auto* text = dynamic_cast<DUI::MControlFont*>(control)) text->SetFontName(fontName);
+    m_frame.applyLanguage(m_controller.connectionText());
+    for (Page* page : m_pages) page->applyLanguage();
+}
 
 int DeviceMainDlg::OnInitDialog() {
     MDialog::OnInitDialog();  // builds the frame (InitUI) and lays it out
@@ -116,13 +110,7 @@ int DeviceMainDlg::OnInitDialog() {
     // Sets the version label only when config.xml's software element was found.
     loadDeviceConfig(*this);
 
-    enqueueTask(kTaskDiscoverAndLoad);
-    enqueueTask(kTaskSoftwareCheck);
-
-    if (!m_worker.isActive()) {
-        const auto period = m_services.workerPeriod.count() > 0 ? m_services.workerPeriod : CThreadBasic::kPeriod;
-        m_worker.Start(CThreadBasic::Mode::Periodic, period);
-    }
+    m_controller.start();
 
     // The control timer animates the battery while the mouse charges (the
     // only control here that animates): one tick per step of its fill.
@@ -135,23 +123,8 @@ int DeviceMainDlg::startShowCommand(bool startHidden) {
     return DUI::TrayIcon::IsAvailable() ? DUI::SW_HIDE : DUI::SW_SHOWMINIMIZED;
 }
 
-void DeviceMainDlg::stopWorker() {
-    if (!m_worker.isActive()) return;
-    if (m_worker.Stop() != CThreadBasic::StopResult::Abandoned) return;
-    // A routine still runs on this window and the objects it holds: nothing
-    // may be destroyed under it, so the process ends here.
-    trace("worker did not stop in time");
-    if (m_services.endProcessNow) {
-        m_services.endProcessNow();
-        return;
-    }
-    std::fflush(nullptr);
-    std::quick_exit(0);
-}
-
 void DeviceMainDlg::DestroyWindow() {
-    if (m_hotPlug) m_hotPlug->stop();
-    stopWorker();
+    m_controller.stop();
     m_tray.remove();
     appConfig().modes.clear();
     if (m_dpiPopup) {
@@ -165,9 +138,7 @@ void DeviceMainDlg::DestroyWindow() {
 void DeviceMainDlg::exitProgram() {
     if (m_exitRequested.exchange(true)) return;
     m_tray.remove();
-    if (m_hotPlug) m_hotPlug->stop();
-    stopWorker();
-    m_store.close();
+    m_controller.shutDown();
     EndModal(0);
     DUI::MWindow::EndAllModal(DUI::IDCANCEL);
 }
@@ -187,7 +158,7 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
             return 1;
         case kProfileDialogResult:
             // Import and export (1 and 2) come with the profile files.
-            if (wParam == kProfileChosen) chooseProfile(*m_hosts, static_cast<int>(lParam));
+            if (wParam == kProfileChosen) chooseProfile(*m_pageContext, static_cast<int>(lParam));
             return 1;
         case kReapplyLanguage:
             applyLanguage();
@@ -198,16 +169,13 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
                 return 0;
             }
             if (wParam == static_cast<DUI::WPARAM>(kAboutCommand)) {
-                AboutDlg about([this] {
-                    std::uint32_t release = 0;
-                    return m_manager.ReleaseOfMode(release, kModeWired) ? static_cast<int>(release) : 0;
-                });
+                AboutDlg about([this] { return m_controller.wiredRelease(); });
                 about.run(GetSafeHwnd());
                 return 0;
             }
             break;
         case kDeviceChange:
-            onDeviceChangeMessage();
+            m_controller.onDeviceChangeMessage();
             return 0;
         case kStoreUnavailable:
             showMessageBox(lan(576), lan(kStoreUnavailableText), GetSafeHwnd(), CUIMessageBox::kOneButton);
@@ -225,10 +193,10 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
 // --- Control notifications --------------------------------------------------------------------
 
 int DeviceMainDlg::OnMessage(int id, int code, std::intptr_t param) {
-    if (id == kTabs) return onTabSwitch(static_cast<int>(param));
+    if (id == kTabs) return m_frame.onTabSwitch(static_cast<int>(param));
     if (isLabel(id)) return 1;
     if (id == kSettingsReturn) {
-        if (code == DUI::kNotifyClick) returnFromSettingsPage();
+        if (code == DUI::kNotifyClick) m_frame.returnFromSettingsPage();
         return 0;
     }
     for (Page* page : m_pages)
@@ -245,23 +213,22 @@ int DeviceMainDlg::OnMessage(int id, int code, std::intptr_t param) {
             OnMinimize();
             return 0;
         case kSettingsButton:
-            showSettingsPage();
+            m_frame.showSettingsPage();
             return 0;
         case kMaximizeButton:
             OnMaximize();
-            if (DUI::MControl* button = GetControl(kMaximizeButton))
-                button->SetImage(IsZoomed() ? "sysbtn_restore.png" : "sysbtn_maximize.png");
+            m_frame.updateMaximizeButton();
             return 0;
         case kDeviceList:
             return openModel();
         case kProfileButton:
-            return openProfilePopup(*m_hosts);
+            return openProfilePopup(*m_pageContext);
         case kRestoreDefaults:
             restoreFactorySettings();
             return 0;
         case kListPrevious:
         case kListNext:
-            if (DUI::CDeviceList* list = deviceList()) list->SetSelectIndex(-1);
+            if (DUI::CDeviceList* list = m_frame.deviceList()) list->SetSelectIndex(-1);
             return 0;
         case kPointerSettingsLink:
             DUI::Desktop::OpenMouseSettings();
@@ -300,159 +267,121 @@ int DeviceMainDlg::onClose() {
     return 0;
 }
 
-void DeviceMainDlg::showSettingsPage() {
-    for (int id : {kTabStrip, kTabs, kModelPicture, kBattery, kSettingsButton, kMaximizeButton})
-        showControl(id, false);
-    // The tab's page would otherwise stay drawn over the settings page.
-    if (DUI::MTabCtrl* tabControl = tabs())
-        for (const DUI::MTabCtrl::Item& item : tabControl->GetItems())
-            if (item.page != nullptr) item.page->SetVisible(false);
-    showControl(kSettingsPage, true);
-}
-
-void DeviceMainDlg::showSelectedTabPage() {
-    if (DUI::MTabCtrl* tabControl = tabs()) tabControl->SetCurSel(tabControl->GetCurSel());
-}
-
 void DeviceMainDlg::restoreFactorySettings() {
-    if (!m_deviceConnected.load()) {
+    if (!deviceConnected()) {
         showMessageBox(lan(576), lan(57), GetSafeHwnd(), CUIMessageBox::kOneButton);
         return;
     }
     if (showMessageBox(lan(570), lan(571), GetSafeHwnd(), CUIMessageBox::kTwoButtons) != DUI::IDOK) return;
-    // The next configuration read asks the mouse again.
-    m_session.forgetReadModels();
-    enqueueTask(kTaskFactoryReset);
+    m_controller.requestFactoryReset();
     showSaveWait();
 }
 
-void DeviceMainDlg::returnFromSettingsPage() {
-    showControl(kSettingsPage, false);
-    showSelectedTabPage();
-    for (int id : {kCloseButton, kMinimizeButton, kSettingsButton, kMaximizeButton}) showControl(id, true);
-    // The model's frame comes back when a model's page was showing.
-    if (m_currentPageId.load() != kTabHome)
-        for (int id : {kTabStrip, kTabs, kModelPicture, kBattery}) showControl(id, true);
-}
-
-int DeviceMainDlg::onTabSwitch(int index) {
-    if (DUI::MControl* settings = GetControl(kSettingsPage); settings != nullptr && settings->IsVisible()) {
-        settings->SetVisible(false);
-        for (int id : {kCloseButton, kMinimizeButton, kSettingsButton, kMaximizeButton}) showControl(id, true);
-        showSelectedTabPage();
-    }
-    DUI::MTabCtrl* tabControl = tabs();
-    const int newId = tabControl != nullptr ? tabControl->GetItemID(index) : 0;
-    if (m_currentPageId.load() == kTabHome) showControl(kModelPicture, true);
-    showControl(kBattery, true);
-    if (newId == kTabHome) {
-        for (int id : {kModelPicture, kTabStrip, kTabs, kDeviceStatus, kProfileButton, kRestoreDefaults, kBattery})
-            showControl(id, false);
-    }
-    m_currentPageId.store(newId);
-    return 1;
-}
-
 int DeviceMainDlg::openModel() {
-    DUI::CDeviceList* list = deviceList();
+    DUI::CDeviceList* list = m_frame.deviceList();
     if (list == nullptr) return 0;
-    const int type = list->GetSelectDevice();
-    if (!m_manager.IsTypeConnected(type)) {
+    if (!m_controller.openModel(list->GetSelectDevice())) {
         showMessageBox(lan(57), lan(56), GetSafeHwnd(), CUIMessageBox::kOneButton);
         return 0;
     }
-    const bool otherModel = type != m_selectedType.load();
-    if (otherModel) {
-        m_selectedType.store(type);
-        writeRegistryInt("DeviceType", type);
-        // The window shows the model's description at once; the worker makes
-        // it the device manager's current model and switches the database
-        // (after the task it may be running for the previous model), then
-        // reloads the pages with the new model's profiles, values and sensor.
-        loadDescription(ModelDatabase::Keep);
-        enqueueTask(kTaskOpenModel);
-    } else {
-        showCurrentBattery();
-    }
-    if (m_manager.ModeOfType(type) == kModeReceiver) {
-        showStatus(DeviceText::ConnectedReceiver);
-        if (!otherModel) enqueueTask(kTaskReloadPages);
-    } else {
-        showStatus(DeviceText::ConnectedWired);
-    }
-    showControl(kTabStrip, true);
-    showControl(kTabs, true);
-    if (DUI::MTabCtrl* tabControl = tabs()) {
-        tabControl->SetCurSel(kKeyTabIndex);
-        m_currentPageId.store(tabControl->GetItemID(kKeyTabIndex));
-    }
-    for (int id : {kModelPicture, kDeviceStatus, kProfileButton, kRestoreDefaults}) showControl(id, true);
+    m_frame.showModelFrame();
     return 0;
 }
 
-void DeviceMainDlg::showCurrentBattery() {
-    // From the identity as last read: a wired model is not read again on opening.
-    if (DeviceEntry entry; m_manager.CurrentEntry(entry) && entry.info.batteryLevel() != 0)
-        showBattery(entry.info.batteryLevel(), entry.info.chargingState());
+// --- DeviceView: the device situation and the list, on the frame ----------------------------------
+
+void DeviceMainDlg::showStatus(DeviceText text) { m_frame.showStatus(text); }
+void DeviceMainDlg::showNoDeviceView() { m_frame.showNoDeviceView(m_controller.accessRefused()); }
+void DeviceMainDlg::showDeviceListView() { m_frame.showDeviceListView(); }
+void DeviceMainDlg::leaveSettingsPage() { m_frame.leaveSettingsPage(); }
+void DeviceMainDlg::showMouseOnline(int deviceType, int mode, DeviceText status) {
+    m_frame.showMouseOnline(deviceType, mode, status);
 }
+void DeviceMainDlg::showMouseOffline(int deviceType) { m_frame.showMouseOffline(deviceType); }
+void DeviceMainDlg::showDeviceRows(const std::vector<DeviceEntry>& entries) { m_frame.showDeviceRows(entries); }
+std::vector<int> DeviceMainDlg::deviceRowTypes() { return m_frame.deviceRowTypes(); }
+int DeviceMainDlg::selectDeviceRow(int deviceType) { return m_frame.selectDeviceRow(deviceType); }
+void DeviceMainDlg::showRowOffline(int deviceType) { m_frame.showRowOffline(deviceType); }
+void DeviceMainDlg::showBattery(int level, int charging) { m_frame.showBattery(level, charging); }
+void DeviceMainDlg::showDeviceListBattery(int deviceType, int charging, int level) {
+    m_frame.showDeviceListBattery(deviceType, charging, level);
+}
+void DeviceMainDlg::resetBatteryDisplay(int deviceType) { m_frame.resetBatteryDisplay(deviceType); }
+
+// --- DeviceView: the model, the pages and the pop-ups --------------------------------------------
+
+void DeviceMainDlg::showDescription(const DeviceDescription& description, const ModelSections& sections) {
+    // Applying a layout change runs the window's layout again on the UI thread.
+    const ModelControls controls = m_frame.modelControls(
+        [this] { DUI::Dispatcher::RunOnUiThread(GetSafeHwnd(), [this] { UISize(GetClientRect()); }); });
+    applyModelDescription(description, sections, controls);
+    for (Page* page : m_pages) page->onModelDescription(description);
+}
+
+void DeviceMainDlg::fillPages() {
+    for (Page* page : m_pages) page->fill();
+}
+
+bool DeviceMainDlg::loadProfiles() { return quorvik::loadProfiles(*m_pageContext); }
+
+void DeviceMainDlg::writePageDefaults(Defaults which) {
+    if (which == Defaults::WholeProfile) {
+        m_performance->resetPerformanceDefaults(true);
+        return;
+    }
+    m_performance->resetPerformanceDefaults(false);
+    m_performance->reloadDpiStages();
+}
+
+void DeviceMainDlg::showDeviceIdentity(int sensorId, int reportRateCount) {
+    for (Page* page : m_pages) page->onDeviceIdentity(sensorId, reportRateCount);
+}
+
+void DeviceMainDlg::dpiStageCountChanged(int count) {
+    for (Page* page : m_pages) page->onDpiStageCountChanged(count);
+}
+
+void DeviceMainDlg::dpiStageChanged(int stage, int dpi) {
+    for (Page* page : m_pages) page->onDpiStageChanged(stage, dpi);
+}
+
+void DeviceMainDlg::closeHelperWindows() {
+    for (const char* title : kClosedByPost)
+        if (DUI::HWND w = DUI::MWindow::FindWindow(DUI::kWindowClassName, title))
+            DUI::MWindow::PostMessage(w, DUI::WM_CLOSE, 0, 0);
+    // A message box closed from here ends as cancelled.
+    if (DUI::HWND box = DUI::MWindow::FindWindow(DUI::kWindowClassName, "MessageBox"))
+        DUI::MWindow::PostMessage(box, DUI::WM_CLOSE, DUI::IDCANCEL, 0);
+    for (const char* title : kHidden)
+        if (DUI::HWND w = DUI::MWindow::FindWindow(DUI::kWindowClassName, title)) DUI::MWindow::ShowWindow(w, DUI::SW_HIDE);
+    if (m_saveWait) m_saveWait->ShowWindow(DUI::SW_HIDE);
+    // Macro recording, once the macro page exists, stops here too.
+    if (DUI::MControl* focused = GetFocusControl()) focused->OnFocus(false);
+}
+
+void DeviceMainDlg::postStoreUnavailable() { PostMessage(kStoreUnavailable, 0, 0); }
+
+void DeviceMainDlg::postDeviceChange() { PostMessage(kDeviceChange, 0, 0); }
 
 // --- Configuration sink ---------------------------------------------------------------------------
 
 void DeviceMainDlg::clearDeviceList() {
-    if (DUI::CDeviceList* list = deviceList()) list->ClearList();
+    if (DUI::CDeviceList* list = m_frame.deviceList()) list->ClearList();
 }
 
 void DeviceMainDlg::addDevice(const std::string& name, int deviceType, const std::string& imagePath) {
-    if (DUI::CDeviceList* list = deviceList()) list->AddDevice(name, deviceType, imagePath);
+    if (DUI::CDeviceList* list = m_frame.deviceList()) list->AddDevice(name, deviceType, imagePath);
 }
 
-void DeviceMainDlg::clearSupportedDevices() { m_manager.ClearSupportedDevices(); }
+void DeviceMainDlg::clearSupportedDevices() { m_controller.manager().ClearSupportedDevices(); }
 
 void DeviceMainDlg::registerSupportedDevice(int vid, int pid, const std::string& name, int deviceType, int mode,
                                             const std::string& devId) {
-    m_manager.AddSupportedDevice({vid, pid, name, deviceType, mode, devId});
+    m_controller.manager().AddSupportedDevice({vid, pid, name, deviceType, mode, devId});
 }
 
-void DeviceMainDlg::setVersionTitle(const std::string& title) {
-    m_versionShown = true;
-    setText(kVersionLabel, title);
-}
+void DeviceMainDlg::setVersionTitle(const std::string& title) { m_frame.setVersionTitle(title); }
 
-void DeviceMainDlg::registerDeviceNotifications() {
-    if (m_hotPlug) return;
-    if (m_services.makeHotPlugSource) m_hotPlug = m_services.makeHotPlugSource();
-    else m_hotPlug = std::make_unique<UdevHotPlugSource>();
-    if (!m_hotPlug) return;
-    const DUI::HWND window = GetSafeHwnd();
-    // Events arrive on the source's thread: they wait in the inbox and the
-    // window thread handles them in order, as device-change messages.
-    m_hotPlug->start([this, window](const HidHotPlugEvent& event) {
-        {
-            std::lock_guard lock(m_inboxMutex);
-            m_deviceChanges.emplace_back(deviceChangeCode(event.kind), event.path);
-        }
-        DUI::MWindow::PostMessage(window, kDeviceChange, 0, 0);
-    });
-}
-
-// The change itself is looked at by the worker, which owns every HID call.
-void DeviceMainDlg::onDeviceChangeMessage() { enqueueTask(kTaskDeviceChange); }
-
-void DeviceMainDlg::handleDeviceChange() {
-    std::pair<std::uint32_t, std::string> change;
-    {
-        std::lock_guard lock(m_inboxMutex);
-        if (m_deviceChanges.empty()) return;
-        change = std::move(m_deviceChanges.front());
-        m_deviceChanges.pop_front();
-    }
-    const std::vector<SupportedDevice> modes = supportedModes();
-    DeviceChangeContext context;
-    context.modes = modes;
-    context.devicePresent = m_devicePresent.load();
-    context.isVendorCollection = [this](const std::string& path) { return m_manager.IsVendorCollectionPath(path); };
-    context.enqueueTask = [this](std::int32_t code) { enqueueTask(code); };
-    OnDeviceChange(change.first, &change.second, context);
-}
+void DeviceMainDlg::registerDeviceNotifications() { m_controller.startHotPlug(); }
 
 }  // namespace quorvik

@@ -1,17 +1,19 @@
-// The main window's frame: the controls around the pages, the tabs and their
-// page containers, the home page with the device list, the static guide page,
-// and the layout that places them for every client size.
-#include "app/DeviceMainDlg.h"
+// The main window's frame (see MainFrame.h): building its controls, their
+// layout for every client size and their texts in the current language. What
+// the frame shows afterwards is in MainFrameViews.cpp.
+#include "app/MainFrame.h"
 
-#include "config/LanguageTexts.h"
-#include "ui/pages/PerformancePage.h"
+#include "app/MainWindowIds.h"
 #include "base/Text.h"
+#include "config/AppConfig.h"
+#include "config/LanguageTexts.h"
+#include "ui/pages/Page.h"
 #include "ui/toolkit/BatteryCtrl.h"
 #include "ui/toolkit/CDeviceList.h"
 #include "ui/toolkit/CIconButton.h"
 #include "ui/toolkit/CRoundArea.h"
-#include "ui/toolkit/Dispatcher.h"
 #include "ui/toolkit/MControlFont.h"
+#include "ui/toolkit/MDialog.h"
 #include "ui/toolkit/MPicture.h"
 #include "ui/toolkit/MTabCtrl.h"
 #include "ui/toolkit/Manager.h"
@@ -52,22 +54,17 @@ constexpr TabItem kTabItems[] = {
 
 }  // namespace
 
-void DeviceMainDlg::InitUI() {
-    SetFontName("Open Sans Semibold");
+void MainFrame::build(const std::vector<Page*>& pages) {
+    m_dialog.SetFontName("Open Sans Semibold");
     DUI::Manager::SetFontName("Open Sans Semibold");
-    buildFrame();
-    m_frameBuilt = true;
-}
-
-void DeviceMainDlg::buildFrame() {
     const DUI::Rect none{};
     auto picture = [&](int id, const char* image) {
-        auto* p = static_cast<DUI::MPicture*>(CreateControl("MPicture", id, none));
+        auto* p = static_cast<DUI::MPicture*>(m_dialog.CreateControl("MPicture", id, none));
         if (image != nullptr) p->SetImage(image);
         return p;
     };
     auto imageButton = [&](int id, const char* image, int tooltip) {
-        DUI::MControl* b = CreateControl("CImageButton", id, none);
+        DUI::MControl* b = m_dialog.CreateControl("CImageButton", id, none);
         b->SetImage(image);
         b->SetTooltip(lan(tooltip));
         return b;
@@ -78,13 +75,13 @@ void DeviceMainDlg::buildFrame() {
     picture(kTitleStrip, "img_area_caption.png");
     picture(kBottomStrip, "img_area_caption.png");
 
-    auto* title = static_cast<DUI::MControlFont*>(CreateControl("MText", kTitle, none, lan(1)));
+    auto* title = static_cast<DUI::MControlFont*>(m_dialog.CreateControl("MText", kTitle, none, lan(1)));
     title->SetFont(kTitleFont, 18, true);
     title->SetTextColor(kWhite);
     title->SetAlignment(kAlignCenter);
 
-    CreateControl("MText", kVersionLabel, none);
-    auto* website = static_cast<DUI::MControlFont*>(CreateControl("CTextButton", kWebsiteLink, none, lan(2)));
+    m_dialog.CreateControl("MText", kVersionLabel, none);
+    auto* website = static_cast<DUI::MControlFont*>(m_dialog.CreateControl("CTextButton", kWebsiteLink, none, lan(2)));
     website->SetAlignment(kAlignCenter);
 
     imageButton(kCloseButton, "sysbtn_close.png", 5);
@@ -92,116 +89,107 @@ void DeviceMainDlg::buildFrame() {
     imageButton(kMinimizeButton, "sysbtn_min.png", 6);
     imageButton(kSettingsButton, "sysbtn_setting.png", 11);
 
-    auto* battery = static_cast<DUI::BatteryCtrl*>(CreateControl("BatteryCtrl", kBattery, none));
+    auto* battery = static_cast<DUI::BatteryCtrl*>(m_dialog.CreateControl("BatteryCtrl", kBattery, none));
     battery->SetBatteryImages("icon/icon_battery_bkg.png", "icon/icon_batteryvalue.png", "icon/icon_charge.png");
     battery->AddMTimer();
 
-    auto* status = static_cast<DUI::MControlFont*>(CreateControl("CDeviceState", kDeviceStatus, none, lan(50)));
+    auto* status = static_cast<DUI::MControlFont*>(m_dialog.CreateControl("CDeviceState", kDeviceStatus, none, lan(50)));
     status->SetImage("img_area.png");
     status->SetFontWidth(14);
 
-    auto* profile = static_cast<DUI::CIconButton*>(CreateControl("CIconButton", kProfileButton, none, lan(61)));
+    auto* profile = static_cast<DUI::CIconButton*>(m_dialog.CreateControl("CIconButton", kProfileButton, none, lan(61)));
     profile->SetImage("img_button.png");
     profile->SetIconImage("icon/icon_arrow_up.png");
     profile->SetFontWidth(14);
 
-    DUI::MControl* restore = CreateControl("MButton", kRestoreDefaults, none, lan(558));
+    DUI::MControl* restore = m_dialog.CreateControl("MButton", kRestoreDefaults, none, lan(558));
     restore->SetImage("img_button.png");
 
     for (int id = kHomePage; id <= kSettingsPage; ++id) {
         // The key page's sub-page lives inside the key page.
-        DUI::MControl* parent = id == kKeySubPage ? GetControl(kKeyPage) : nullptr;
-        DUI::MControl* page = CreateArea("MTabLayout", id, none, {}, parent);
+        DUI::MControl* parent = id == kKeySubPage ? m_dialog.GetControl(kKeyPage) : nullptr;
+        DUI::MControl* page = m_dialog.CreateArea("MTabLayout", id, none, {}, parent);
         page->SetVisible(false);
     }
-    GetControl(kKeySubPage)->SetVisible(true);
+    m_dialog.GetControl(kKeySubPage)->SetVisible(true);
 
     picture(kTabStrip, "img_tab_bkg.png");
-    auto* tabControl = static_cast<DUI::MTabCtrl*>(CreateControl("MTabCtrl", kTabs, none));
+    auto* tabControl = static_cast<DUI::MTabCtrl*>(m_dialog.CreateControl("MTabCtrl", kTabs, none));
     tabControl->SetImage("img_tabitem_bkg.png");
     tabControl->SetItemSize(190, 60);
     for (const TabItem& tab : kTabItems)
-        tabControl->AddItem(tab.id, lan(tab.textId), tab.icon, GetControl(tab.container));
+        tabControl->AddItem(tab.id, lan(tab.textId), tab.icon, m_dialog.GetControl(tab.container));
 
     picture(kLogo, "logo.png");
 
     // The settings page's own controls arrive with it; its return button is
     // here already, so the page can always be left again.
-    DUI::MControl* back = CreateControl("MButton", kSettingsReturn, none, lan(kSettingsReturnText), GetControl(kSettingsPage));
+    DUI::MControl* back = m_dialog.CreateControl("MButton", kSettingsReturn, none, lan(kSettingsReturnText), m_dialog.GetControl(kSettingsPage));
     back->SetImage("img_button.png");
 
-    buildHomePage(GetControl(kHomePage));
-    buildGuidePage(GetControl(kGuidePage));
-    for (Page* page : m_pages) page->build(*this, GetControl(page->containerId()));
+    buildHomePage(m_dialog.GetControl(kHomePage));
+    buildGuidePage(m_dialog.GetControl(kGuidePage));
+    for (Page* page : pages) page->build(m_dialog, m_dialog.GetControl(page->containerId()));
 
     tabControl->SetCurSel(0);
     // Until a model is opened only the home page's frame shows.
     for (int id : {kModelPicture, kTabStrip, kTabs, kDeviceStatus, kProfileButton, kRestoreDefaults, kBattery})
         showControl(id, false);
+    m_built = true;
 }
 
-void DeviceMainDlg::buildHomePage(DUI::MControl* container) {
+void MainFrame::buildHomePage(DUI::MControl* container) {
     const DUI::Rect none{};
-    auto* list = static_cast<DUI::CDeviceList*>(CreateControl("CDeviceList", kDeviceList, none, {}, container));
+    auto* list = static_cast<DUI::CDeviceList*>(m_dialog.CreateControl("CDeviceList", kDeviceList, none, {}, container));
     list->SetImage("area_device.png");
     list->SetBatteryImages("icon/icon_battery_bkg.png", "icon/icon_batteryvalue.png", "icon/icon_charge.png");
     list->SetModeImage("device_mode.png");
     list->SetVersionDesc(lan(15));
 
-    DUI::MControl* previous = CreateControl("CImageButton", kListPrevious, none, {}, container);
+    DUI::MControl* previous = m_dialog.CreateControl("CImageButton", kListPrevious, none, {}, container);
     previous->SetImage("img_btn_pre.png");
     previous->SetTooltip(lan(85));
-    DUI::MControl* next = CreateControl("CImageButton", kListNext, none, {}, container);
+    DUI::MControl* next = m_dialog.CreateControl("CImageButton", kListNext, none, {}, container);
     next->SetImage("img_btn_next.png");
     next->SetTooltip(lan(86));
 
-    auto* noDevice = static_cast<DUI::MPicture*>(CreateControl("MPicture", kNoDevicePicture, none, {}, container));
+    auto* noDevice = static_cast<DUI::MPicture*>(m_dialog.CreateControl("MPicture", kNoDevicePicture, none, {}, container));
     noDevice->SetImage("img_area3.png");
     noDevice->SetShowMode(3, 10);
     noDevice->SetVisible(false);
 
-    auto* noDeviceText = static_cast<DUI::MControlFont*>(CreateControl("MText", kNoDeviceText, none, lan(kNoMouseText), container));
+    auto* noDeviceText = static_cast<DUI::MControlFont*>(m_dialog.CreateControl("MText", kNoDeviceText, none, lan(kNoMouseText), container));
     noDeviceText->SetFontWidth(20);
     noDeviceText->SetAlignment(kAlignCenter);
     noDeviceText->SetWordWrap(true);
     noDeviceText->SetVisible(false);
 }
 
-void DeviceMainDlg::buildGuidePage(DUI::MControl* container) {
+void MainFrame::buildGuidePage(DUI::MControl* container) {
     const DUI::Rect none{};
     auto* caption = static_cast<DUI::MControlFont*>(
-        CreateControl("MText", kGuideCaption, none, lan(kGuideCaptionText), container));
+        m_dialog.CreateControl("MText", kGuideCaption, none, lan(kGuideCaptionText), container));
     caption->SetFontWidth(20);
     for (int i = 0; i < 3; ++i) {
-        auto* marker = static_cast<DUI::CRoundArea*>(CreateArea("CRoundArea", kGuideMarkerFirst + i, none, {}, container));
+        auto* marker = static_cast<DUI::CRoundArea*>(m_dialog.CreateArea("CRoundArea", kGuideMarkerFirst + i, none, {}, container));
         marker->SetColor(DUI::Manager::m_select_color.load());
         auto* text = static_cast<DUI::MControlFont*>(
-            CreateControl("MText", kGuideTextFirst + i, none, lan(kGuideTextIds[i]), container));
+            m_dialog.CreateControl("MText", kGuideTextFirst + i, none, lan(kGuideTextIds[i]), container));
         text->SetFontWidth(14);
         text->SetWordWrap(true);
     }
 }
 
-void DeviceMainDlg::applyLanguage() {
-    // Every text control, of the frame and of every page, takes the
-    // application font again.
-    const std::string fontName = GetFontName();
-    for (DUI::MControl* control : GetControls())
-        if (auto* text = dynamic_cast<DUI::MControlFont*>(control)) text->SetFontName(fontName);
-    applyFrameLanguage();
-    for (Page* page : m_pages) page->applyLanguage();
-}
-
-void DeviceMainDlg::applyFrameLanguage() {
+void MainFrame::applyLanguage(DeviceText status) {
     auto setTitle = [&](int id, int textId) { setText(id, lan(textId)); };
     setTitle(kTitle, 1);
     setTitle(kWebsiteLink, 2);
     for (auto [id, textId] : {std::pair{kCloseButton, 5}, {kMaximizeButton, 7}, {kMinimizeButton, 6},
                               {kSettingsButton, 11}, {kListPrevious, 85}, {kListNext, 86}})
-        if (DUI::MControl* c = GetControl(id)) c->SetTooltip(lan(textId));
+        if (DUI::MControl* c = m_dialog.GetControl(id)) c->SetTooltip(lan(textId));
     setTitle(kRestoreDefaults, 558);
     setTitle(kSettingsReturn, kSettingsReturnText);
-    setTitle(kNoDeviceText, noDeviceTextId());
+    setTitle(kNoDeviceText, m_noDeviceTextId.load());
     setTitle(kGuideCaption, kGuideCaptionText);
     for (int i = 0; i < 3; ++i) setTitle(kGuideTextFirst + i, kGuideTextIds[i]);
     if (DUI::MTabCtrl* t = tabs())
@@ -209,26 +197,18 @@ void DeviceMainDlg::applyFrameLanguage() {
     if (DUI::CDeviceList* list = deviceList()) list->SetVersionDesc(lan(15));
     if (m_versionShown) setText(kVersionLabel, lan(17) + ": v" + appConfig().softwareVersion);
     // The status text follows the connection it shows.
-    if (!m_deviceConnected.load()) setTitle(kDeviceStatus, 50);
-    else setTitle(kDeviceStatus, m_manager.CurrentMode() == kModeReceiver ? 52 : 51);
+    showStatus(status);
     // The profile button keeps the stored profile name: it is the user's.
 }
 
-void DeviceMainDlg::UISize(const DUI::Rect& client) {
-    if (!m_frameBuilt) return;
-    layoutFrame(client);
-    for (Page* page : m_pages) page->layout(client, m_layoutScale.load());
-}
-
-void DeviceMainDlg::layoutFrame(const DUI::Rect& client) {
+void MainFrame::layout(const DUI::Rect& client) {
     const int T = client.top, R = client.right, B = client.bottom;
-    if (DUI::MControl* maximize = GetControl(kMaximizeButton))
-        maximize->SetImage(IsZoomed() ? "sysbtn_restore.png" : "sysbtn_maximize.png");
+    updateMaximizeButton();
     const float s = static_cast<float>(B - T) / static_cast<float>(kDesignHeight);
     m_layoutScale.store(s);
 
     auto place = [&](int id, DUI::Rect rect) {
-        if (DUI::MControl* c = GetControl(id)) c->SetRect(rect);
+        if (DUI::MControl* c = m_dialog.GetControl(id)) c->SetRect(rect);
     };
     auto centred = [&](int id, int width, int top, int bottom) {
         const int left = (R - width) / 2;
@@ -236,11 +216,11 @@ void DeviceMainDlg::layoutFrame(const DUI::Rect& client) {
     };
 
     place(kBackground, client);
-    if (auto* model = GetControlAs<DUI::MPicture>(kModelPicture)) {
+    if (auto* model = m_dialog.GetControlAs<DUI::MPicture>(kModelPicture)) {
         const int w = model->GetImageWidth(), h = model->GetImageHeight();
         if (w > 1) model->SetRect({R - 150 - w, 135, R - 150, 135 + h});
     }
-    if (auto* logo = GetControlAs<DUI::MPicture>(kLogo))
+    if (auto* logo = m_dialog.GetControlAs<DUI::MPicture>(kLogo))
         logo->SetRect({10, 70, 10 + logo->GetImageWidth(), 70 + logo->GetImageHeight()});
     place(kTitleStrip, {1, 1, R - 1, 50});
     place(kBottomStrip, {1, B - 50, R - 1, B - 1});
@@ -287,30 +267,6 @@ void DeviceMainDlg::layoutFrame(const DUI::Rect& client) {
         place(kGuideMarkerFirst + i, {240, top, 280, top + 40});
         place(kGuideTextFirst + i, {300, top, 760, top + 80});
     }
-}
-
-void DeviceMainDlg::showControl(int id, bool visible) {
-    if (DUI::MControl* c = GetControl(id)) c->SetVisible(visible);
-}
-
-void DeviceMainDlg::setText(int id, const std::string& text) {
-    if (auto* c = dynamic_cast<DUI::MControlFont*>(GetControl(id))) c->SetTitle(text);
-}
-
-DUI::CDeviceList* DeviceMainDlg::deviceList() const { return GetControlAs<DUI::CDeviceList>(kDeviceList); }
-
-DUI::MTabCtrl* DeviceMainDlg::tabs() const { return GetControlAs<DUI::MTabCtrl>(kTabs); }
-
-float DeviceMainDlg::layoutScale() const { return m_layoutScale.load(); }
-
-ModelControls DeviceMainDlg::modelControls() {
-    ModelControls controls;
-    controls.modelPicture = GetControlAs<DUI::MPicture>(kModelPicture);
-    controls.tabs = tabs();
-    controls.clientRect = [this] { return GetClientRect(); };
-    controls.relayoutPages = [this] { DUI::Dispatcher::RunOnUiThread(GetSafeHwnd(), [this] { UISize(GetClientRect()); }); };
-    controls.relayoutPerformancePage = controls.relayoutPages;
-    return controls;
 }
 
 }  // namespace quorvik

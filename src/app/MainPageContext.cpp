@@ -5,7 +5,7 @@ namespace quorvik {
 
 ModelSources MainPageContext::modelSources() {
     ModelSources sources = ModelSources::current();
-    sources.store = &m_store;
+    sources.store = &store();
     return sources;
 }
 

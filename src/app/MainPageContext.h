@@ -1,32 +1,41 @@
-// The context the main window gives every page: the store, the current
-// profile of the device session, the worker's queue, and three narrow hooks
+// The context the main window gives every page and the profile management:
+// the store, the current profile of the device session, the worker's queue
+// and the connection, all from the device controller, and a few narrow hooks
 // for what only the window holds (the please-wait notice, the owner window of
-// a page's dialogs, the DPI pop-up). One object shared by all pages.
+// dialogs, the DPI pop-up, the profile button, the performance page's factory
+// values). One object shared by all pages; it is also the ProfileHost, so the
+// profile code needs no forwarding class of its own.
 #pragma once
 
-#include "device/DeviceSession.h"
-#include "device/TaskQueue.h"
-#include "store/SettingsStore.h"
+#include "app/DeviceController.h"
 #include "ui/pages/PageContext.h"
+#include "ui/pages/Profiles.h"
 
 #include <functional>
+#include <string>
 
 namespace quorvik {
 
-class MainPageContext final : public PageContext {
+class MainPageContext final : public PageContext, public ProfileHost {
 public:
     struct Hooks {
         std::function<void()> showSaveWait;
         std::function<DUI::HWND()> ownerWindow;
         std::function<DPIMsgDlg*()> dpiPopup;
+        std::function<void(const std::string&)> setProfileButtonTitle;
+        std::function<DUI::Rect()> profileButtonScreenRect;
+        std::function<int(bool)> resetPerformanceDefaults;
     };
 
-    MainPageContext(SettingsStore& store, DeviceSession& session, TaskQueue& queue, Hooks hooks)
-        : m_store(store), m_session(session), m_queue(queue), m_hooks(std::move(hooks)) {}
+    MainPageContext(DeviceController& controller, Hooks hooks)
+        : m_controller(controller), m_hooks(std::move(hooks)) {}
 
-    SettingsStore& store() override { return m_store; }
-    int currentProfile() override { return m_session.currentProfile(); }
-    void enqueueTask(int code) override { m_queue.enqueueTask(code); }
+    // --- Both ---------------------------------------------------------------------------
+    SettingsStore& store() override { return m_controller.store(); }
+    int currentProfile() override { return m_controller.session().currentProfile(); }
+    void enqueueTask(int code) override { m_controller.enqueueTask(code); }
+
+    // --- PageContext --------------------------------------------------------------------
     void showSaveWait() override {
         if (m_hooks.showSaveWait) m_hooks.showSaveWait();
     }
@@ -34,10 +43,22 @@ public:
     ModelSources modelSources() override;
     DPIMsgDlg* dpiPopup() override { return m_hooks.dpiPopup ? m_hooks.dpiPopup() : nullptr; }
 
+    // --- ProfileHost --------------------------------------------------------------------
+    void setCurrentProfile(int profile) override { m_controller.session().setCurrentProfile(profile); }
+    bool deviceConnected() override { return m_controller.deviceConnected(); }
+    DUI::HWND mainWindow() override { return ownerWindow(); }
+    void setProfileButtonTitle(const std::string& title) override {
+        if (m_hooks.setProfileButtonTitle) m_hooks.setProfileButtonTitle(title);
+    }
+    DUI::Rect profileButtonScreenRect() override {
+        return m_hooks.profileButtonScreenRect ? m_hooks.profileButtonScreenRect() : DUI::Rect{};
+    }
+    int resetPerformanceDefaults(bool newProfile) override {
+        return m_hooks.resetPerformanceDefaults ? m_hooks.resetPerformanceDefaults(newProfile) : 0;
+    }
+
 private:
-    SettingsStore& m_store;
-    DeviceSession& m_session;
-    TaskQueue& m_queue;
+    DeviceController& m_controller;
     Hooks m_hooks;
 };
 

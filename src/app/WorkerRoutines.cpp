@@ -1,12 +1,9 @@
-// The device worker's routines: what each task code does, and the idle turn
-// that reads the reports the mouse sends by itself. Everything here runs on
-// the worker thread.
-#include "app/DeviceMainDlg.h"
+// The device controller's routine table: what each task code does, and the
+// idle turn that reads the reports the mouse sends by itself. Everything here
+// runs on the worker thread.
+#include "app/DeviceController.h"
 
-#include "app/PageHosts.h"
 #include "device/DeviceTask.h"
-#include "ui/pages/PerformancePage.h"
-#include "ui/pages/Profiles.h"
 
 #include <chrono>
 #include <thread>
@@ -24,7 +21,7 @@ constexpr int kUpdateDialogWaitMs = 100;
 
 }  // namespace
 
-TaskRoutineTable DeviceMainDlg::buildRoutines() {
+TaskRoutineTable DeviceController::buildRoutines() {
     TaskRoutineTable table;
     table.setRoutine(kTaskDiscoverAndLoad, [this] {
         discoverDevices();
@@ -74,36 +71,34 @@ TaskRoutineTable DeviceMainDlg::buildRoutines() {
     return table;
 }
 
-bool DeviceMainDlg::ensureProfiles() { return loadProfiles(*m_hosts); }
-
-void DeviceMainDlg::loadDevice(int delayMs) {
+void DeviceController::loadDevice(int delayMs) {
     sleepMs(delayMs);
     refreshDeviceStates();
     if (m_manager.CurrentMode() == -1) return;
-    ensureProfiles();
-    refreshPages();
+    m_view.loadProfiles();
+    m_view.fillPages();
     if (!m_settings.ReadDeviceConfig()) return;
     // The firmware version display and its check arrive with the settings
     // page and the update flow.
-    refreshPages();
+    m_view.fillPages();
 }
 
-void DeviceMainDlg::reloadDeviceConfig() {
+void DeviceController::reloadDeviceConfig() {
     sleepMs(kReloadDelayMs);
     refreshDeviceStates();
     if (m_manager.CurrentMode() == -1) return;
     if (!m_settings.ReadDeviceConfig()) return;
-    refreshPages();
+    m_view.fillPages();
 }
 
-void DeviceMainDlg::reloadPagesAndConfig() {
-    ensureProfiles();
-    refreshPages();
-    if (m_settings.ReadDeviceConfig()) refreshPages();
+void DeviceController::reloadPagesAndConfig() {
+    m_view.loadProfiles();
+    m_view.fillPages();
+    if (m_settings.ReadDeviceConfig()) m_view.fillPages();
 }
 
-void DeviceMainDlg::writeAll() {
-    refreshPages();
+void DeviceController::writeAll() {
+    m_view.fillPages();
     const bool lighting = description().lightingTabVisible;
     // Every command goes out even when one before it failed.
     m_bindings.SendKeyTable();
@@ -115,18 +110,17 @@ void DeviceMainDlg::writeAll() {
     m_settings.SendPowerOptions();
 }
 
-void DeviceMainDlg::factoryReset() {
+void DeviceController::factoryReset() {
     m_settings.SendFactoryReset();
-    ensureProfiles();
+    m_view.loadProfiles();
     for (int profile = 1; profile <= 5; ++profile) m_store.deleteProfileBindings(profile);
     refreshLightingPage();
-    m_performance->resetPerformanceDefaults(true);
-    refreshPages();
+    m_view.writePageDefaults(DeviceView::Defaults::WholeProfile);
+    m_view.fillPages();
 }
 
-void DeviceMainDlg::resetDpiStages() {
-    m_performance->resetPerformanceDefaults(false);
-    m_performance->reloadDpiStages();
+void DeviceController::resetDpiStages() {
+    m_view.writePageDefaults(DeviceView::Defaults::DpiStages);
     m_settings.SendDpiStages();
     m_settings.SendDpiColors();
 }
