@@ -12,7 +12,9 @@
 #include "config/RegistryValues.h"
 #include "ui/pages/AboutDlg.h"
 #include "ui/pages/CUIMessageBox.h"
+#include "input/KeyCapture.h"
 #include "ui/pages/DPIMsgDlg.h"
+#include "ui/pages/KeyPage.h"
 #include "ui/pages/PerformancePage.h"
 #include "ui/pages/Profiles.h"
 #include "ui/pages/SaveWaitDlg.h"
@@ -58,7 +60,8 @@ DeviceMainDlg::DeviceMainDlg(MainWindowServices services)
                   [this](bool newProfile) { return m_performance->resetPerformanceDefaults(newProfile); },
           })),
       m_performance(std::make_unique<PerformancePage>(*m_pageContext)),
-      m_pages{m_performance.get()},
+      m_keys(std::make_unique<KeyPage>(*m_pageContext)),
+      m_pages{m_performance.get(), m_keys.get()},
       // Kept until the worker has stopped, since the worker hides it when
       // the device situation changes; its window is created on the first
       // request.
@@ -176,6 +179,10 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
             break;
         case kDeviceChange:
             m_controller.onDeviceChangeMessage();
+            return 0;
+        case DUI::WM_INPUT:
+            // The keys of this program's own windows, for whichever feature captures.
+            if (DUI::KeyInput key; DUI::MWindow::GetKeyInput(lParam, key)) KeyCapture::process().onRawInput(key);
             return 0;
         case kStoreUnavailable:
             showMessageBox(lan(576), lan(kStoreUnavailableText), GetSafeHwnd(), CUIMessageBox::kOneButton);

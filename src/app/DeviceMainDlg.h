@@ -27,6 +27,7 @@ namespace quorvik {
 
 class DPIMsgDlg;
 class MainPageContext;
+class KeyPage;
 class Page;
 class PerformancePage;
 class SaveWaitDlg;
@@ -142,6 +143,7 @@ private:
     // page an object of its own, and the list the window loops over.
     std::unique_ptr<MainPageContext> m_pageContext;
     std::unique_ptr<PerformancePage> m_performance;
+    std::unique_ptr<KeyPage> m_keys;
     std::vector<Page*> m_pages;
 
     std::unique_ptr<DPIMsgDlg> m_dpiPopup;

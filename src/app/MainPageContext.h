@@ -42,6 +42,7 @@ public:
     DUI::HWND ownerWindow() override { return m_hooks.ownerWindow ? m_hooks.ownerWindow() : 0; }
     ModelSources modelSources() override;
     DPIMsgDlg* dpiPopup() override { return m_hooks.dpiPopup ? m_hooks.dpiPopup() : nullptr; }
+    void setPendingMacroKey(int keyCode) override { m_controller.session().setPendingMacroKey(keyCode); }
 
     // --- ProfileHost --------------------------------------------------------------------
     void setCurrentProfile(int profile) override { m_controller.session().setCurrentProfile(profile); }

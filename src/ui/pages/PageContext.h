@@ -32,6 +32,9 @@ public:
     virtual ModelSources modelSources() = 0;
     // The DPI pop-up, or nullptr while it does not exist.
     virtual DPIMsgDlg* dpiPopup() = 0;
+    // The button whose macro the worker uploads with the next key table
+    // (the button page sets it when a macro is assigned).
+    virtual void setPendingMacroKey(int keyCode) = 0;
 
     // Every change a user makes on a page ends the same way, once its value
     // is in the store: the worker is asked to send it (`task`) and the

@@ -277,11 +277,15 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         watched->isWindowType()) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Only the program's own windows see these events: nothing is read
+        // while another application has the keyboard.
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
         const KeyInput input =
-            KeyMap::translate(static_cast<int>(key->nativeScanCode()), key->key(),
-                              key->modifiers().testFlag(Qt::KeypadModifier), key->text().toStdString(),
-                              event->type() == QEvent::KeyRelease);
-        if (input.kind != 0) MWindow::DispatchKeyInput(input);
+            KeyMap::toRaw(static_cast<int>(key->nativeScanCode()), key->key(),
+                          modifiers.testFlag(Qt::KeypadModifier),
+                          modifiers.testFlag(Qt::ShiftModifier) || modifiers.testFlag(Qt::GroupSwitchModifier),
+                          key->text().toStdString(), event->type() == QEvent::KeyRelease);
+        if (input.type != quorvik::kRawNone) MWindow::DispatchKeyInput(input);
     }
     return QObject::eventFilter(watched, event);
 }

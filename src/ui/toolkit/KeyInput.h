@@ -1,17 +1,14 @@
-// One keyboard event as a backend hands it to the program: press or release,
-// a Windows virtual-key code (left/right modifiers and keypad keys told apart)
-// and the key's display name. Windows receive it as WM_INPUT (MWindow::GetKeyInput).
+// One keyboard event as a backend hands it to the program: the raw record of
+// a key of one of the program's own windows (scan code, prefix, virtual key
+// without the side corrections, the layout's label). Windows receive it as
+// WM_INPUT (MWindow::GetKeyInput); decodeRawInput (input/KeyDecoder.h) turns
+// it into a KeyEvent.
 #pragma once
 
-#include <string>
+#include "input/RawInput.h"
 
 namespace DUI {
 
-struct KeyInput {
-    int kind = 2;  // 0 nothing usable, 2 keyboard, 3 other input device
-    bool released = false;
-    int vk = 0;        // virtual-key code after the left/right and keypad corrections
-    std::string name;  // display name; empty when the backend has none
-};
+using KeyInput = quorvik::RawInput;
 
 }  // namespace DUI

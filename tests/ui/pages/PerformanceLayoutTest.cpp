@@ -74,6 +74,7 @@ public:
     DUI::HWND ownerWindow() override { return 0; }
     ModelSources modelSources() override { return {}; }
     DPIMsgDlg* dpiPopup() override { return nullptr; }
+    void setPendingMacroKey(int) override {}  // only the button page sets one
 };
 
 TEST(PerformanceLayoutTest, EveryHandledControlIsPlaced) {

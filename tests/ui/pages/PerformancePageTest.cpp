@@ -41,6 +41,7 @@ public:
     DUI::HWND ownerWindow() override { return owner; }
     ModelSources modelSources() override { return sources; }
     DPIMsgDlg* dpiPopup() override { return popup; }
+    void setPendingMacroKey(int) override {}  // only the button page sets one
 
     int profile = 0;
     DUI::HWND owner = 0;

@@ -4,6 +4,7 @@
 // the toolkit expects.
 #include "QtTestSupport.h"
 
+#include "input/KeyDecoder.h"
 #include "ui/qt/QtBackend.h"
 #include "ui/qt/QtWindow.h"
 #include "ui/toolkit/DPISlider.h"
@@ -211,11 +212,15 @@ TEST_F(QtBackendTest, KeysReachTheRegisteredWindowWithSidedCodes) {
     QCoreApplication::sendEvent(handle, &keypadSeven);
     QApplication::processEvents();
     ASSERT_EQ(keys.size(), 2u);
-    EXPECT_EQ(keys[0].vk, 163);
-    EXPECT_EQ(keys[0].name, "RCtrl");
-    EXPECT_FALSE(keys[0].released);
-    EXPECT_EQ(keys[1].vk, 103);
-    EXPECT_TRUE(keys[1].released);
+    // The window gets the raw records; decoding gives the sides and the keypad.
+    quorvik::KeyDecoder decoder;
+    const quorvik::KeyEvent ctrl = decoder.decode(keys[0]);
+    EXPECT_EQ(ctrl.vk, 163);
+    EXPECT_EQ(ctrl.name, "RCtrl");
+    EXPECT_EQ(ctrl.released, 0);
+    const quorvik::KeyEvent seven = decoder.decode(keys[1]);
+    EXPECT_EQ(seven.vk, 103);
+    EXPECT_EQ(seven.released, 1);
     dialog.DestroyWindow();
 }
 

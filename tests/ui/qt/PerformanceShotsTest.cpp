@@ -33,6 +33,7 @@ public:
     HWND ownerWindow() override { return owner; }
     quorvik::ModelSources modelSources() override { return {}; }
     quorvik::DPIMsgDlg* dpiPopup() override { return nullptr; }
+    void setPendingMacroKey(int) override {}  // only the button page sets one
 
     int profile = 0;
     HWND owner = 0;

@@ -283,23 +283,23 @@ TEST_F(WindowTest, KeyEventsReachTheLastRegisteredWindowOnly) {
         return [&seen, who](TestDialog&, LPARAM handle) {
             KeyInput key;
             ASSERT_TRUE(MWindow::GetKeyInput(handle, key));
-            seen.push_back(std::string(who) + (key.released ? " up " : " down ") + std::to_string(key.vk) +
-                           " " + key.name);
+            seen.push_back(std::string(who) + ((key.flags & quorvik::kRawBreak) ? " up " : " down ") +
+                           std::to_string(key.vkey) + " " + std::to_string(key.makeCode) + " " + key.layoutText);
         };
     };
     main.keyInput = reader("main");
     capture.keyInput = reader("capture");
-    backend.injectKey(65, "A", false);  // nobody registered yet
+    backend.injectKey(quorvik::rawKey(65, 0x1E, false, false, "A"));  // nobody registered yet
     main.RegisterKeyInput();
-    backend.injectKey(163, "RCtrl", false);
+    backend.injectKey(quorvik::rawKey(17, 0x1D, true, false));
     capture.RegisterKeyInput();  // the last registration wins
-    backend.injectKey(163, "RCtrl", true);
+    backend.injectKey(quorvik::rawKey(17, 0x1D, true, true));
     backend.processEvents();
-    backend.injectKey(20, "Caps Lock", false);
+    backend.injectKey(quorvik::rawKey(20, 0x3A, false, false));
     capture.DestroyWindow();                     // queued for a window that has gone: dropped
-    backend.injectKey(108, "Num Enter", false);  // the registration went with the window
+    backend.injectKey(quorvik::rawKey(13, 0x1C, true, false));  // the registration went with the window
     backend.processEvents();
-    EXPECT_EQ(seen, (std::vector<std::string>{"main down 163 RCtrl", "capture up 163 RCtrl"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"main down 17 29 ", "capture up 17 29 "}));
     // A handle is only good while its event is being delivered.
     KeyInput key;
     EXPECT_FALSE(MWindow::GetKeyInput(1, key));

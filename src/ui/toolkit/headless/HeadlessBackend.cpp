@@ -107,12 +107,7 @@ std::vector<std::string> HeadlessBackend::systemMessageBoxLog() const {
     return m_messageBoxLog;
 }
 
-void HeadlessBackend::injectKey(int vk, const std::string& name, bool released) {
-    KeyInput input;
-    input.kind = 2;
-    input.vk = vk;
-    input.name = name;
-    input.released = released;
+void HeadlessBackend::injectKey(const KeyInput& input) {
     MWindow::DispatchKeyInput(input);
 }
 

@@ -62,9 +62,10 @@ public:
     void answerSystemMessageBox(int result);
     std::vector<std::string> systemMessageBoxLog() const;
 
-    // A key press or release as the keyboard would send it; delivered in order
-    // to the window registered for key input.
-    void injectKey(int vk, const std::string& name, bool released);
+    // A key press or release as the keyboard would send it (a raw record,
+    // see input/RawInput.h); delivered in order to the window registered for
+    // key input.
+    void injectKey(const KeyInput& input);
 
     // Tray.
     void setTrayAvailable(bool available);
