@@ -210,8 +210,7 @@ void DeviceController::showMouseOffline(int deviceType) {
 
 void DeviceController::refreshPages() { m_view.fillPages(); }
 
-// No lighting page exists yet: nothing shows lighting values to refresh.
-void DeviceController::refreshLightingPage() {}
+void DeviceController::refreshLightingPage() { m_view.fillLightingPage(); }
 
 void DeviceController::setCurrentLightMode(int mode) { m_session.setLightMode(mode); }
 

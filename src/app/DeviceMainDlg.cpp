@@ -10,12 +10,14 @@
 #include "config/ConfigLoader.h"
 #include "config/LanguageTexts.h"
 #include "config/RegistryValues.h"
+#include "input/KeyCapture.h"
 #include "ui/pages/AboutDlg.h"
 #include "ui/pages/CUIMessageBox.h"
-#include "input/KeyCapture.h"
 #include "ui/pages/DPIMsgDlg.h"
 #include "ui/pages/KeyPage.h"
+#include "ui/pages/LightingPage.h"
 #include "ui/pages/PerformancePage.h"
+#include "ui/pages/ProfileFiles.h"
 #include "ui/pages/Profiles.h"
 #include "ui/pages/SaveWaitDlg.h"
 #include "ui/toolkit/BatteryCtrl.h"
@@ -61,7 +63,8 @@ DeviceMainDlg::DeviceMainDlg(MainWindowServices services)
           })),
       m_performance(std::make_unique<PerformancePage>(*m_pageContext)),
       m_keys(std::make_unique<KeyPage>(*m_pageContext)),
-      m_pages{m_performance.get(), m_keys.get()},
+      m_lighting(std::make_unique<LightingPage>(*m_pageContext)),
+      m_pages{m_performance.get(), m_keys.get(), m_lighting.get()},
       // Kept until the worker has stopped, since the worker hides it when
       // the device situation changes; its window is created on the first
       // request.
@@ -160,8 +163,7 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
             // The update progress dialog arrives with the update flow.
             return 1;
         case kProfileDialogResult:
-            // Import and export (1 and 2) come with the profile files.
-            if (wParam == kProfileChosen) chooseProfile(*m_pageContext, static_cast<int>(lParam));
+            onProfileDialogMessage(*m_pageContext, wParam, lParam);
             return 1;
         case kReapplyLanguage:
             applyLanguage();
@@ -328,6 +330,8 @@ void DeviceMainDlg::showDescription(const DeviceDescription& description, const 
 void DeviceMainDlg::fillPages() {
     for (Page* page : m_pages) page->fill();
 }
+
+void DeviceMainDlg::fillLightingPage() { m_lighting->fill(); }
 
 bool DeviceMainDlg::loadProfiles() { return quorvik::loadProfiles(*m_pageContext); }
 

@@ -28,6 +28,7 @@ namespace quorvik {
 class DPIMsgDlg;
 class MainPageContext;
 class KeyPage;
+class LightingPage;
 class Page;
 class PerformancePage;
 class SaveWaitDlg;
@@ -104,6 +105,7 @@ public:
     void resetBatteryDisplay(int deviceType) override;
     void showDescription(const DeviceDescription& description, const ModelSections& sections) override;
     void fillPages() override;
+    void fillLightingPage() override;
     bool loadProfiles() override;
     void writePageDefaults(Defaults which) override;
     void showDeviceIdentity(int sensorId, int reportRateCount) override;
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<MainPageContext> m_pageContext;
     std::unique_ptr<PerformancePage> m_performance;
     std::unique_ptr<KeyPage> m_keys;
+    std::unique_ptr<LightingPage> m_lighting;
     std::vector<Page*> m_pages;
 
     std::unique_ptr<DPIMsgDlg> m_dpiPopup;

@@ -58,6 +58,8 @@ public:
     virtual void showDescription(const DeviceDescription& description, const ModelSections& sections) = 0;
     // Every page from the store, for the current profile.
     virtual void fillPages() = 0;
+    // The lighting page alone, after the mouse's lighting was read back.
+    virtual void fillLightingPage() = 0;
     // Makes sure the model's store has profiles and one is current (see
     // loadProfiles); false when no profile is current afterwards.
     virtual bool loadProfiles() = 0;

@@ -43,6 +43,7 @@ public:
     ModelSources modelSources() override;
     DPIMsgDlg* dpiPopup() override { return m_hooks.dpiPopup ? m_hooks.dpiPopup() : nullptr; }
     void setPendingMacroKey(int keyCode) override { m_controller.session().setPendingMacroKey(keyCode); }
+    void setCurrentLightMode(int mode) override { m_controller.session().setLightMode(mode); }
 
     // --- ProfileHost --------------------------------------------------------------------
     void setCurrentProfile(int profile) override { m_controller.session().setCurrentProfile(profile); }
@@ -57,6 +58,7 @@ public:
     int resetPerformanceDefaults(bool newProfile) override {
         return m_hooks.resetPerformanceDefaults ? m_hooks.resetPerformanceDefaults(newProfile) : 0;
     }
+    bool modelHasLighting() override { return m_controller.description().lightingTabVisible; }
 
 private:
     DeviceController& m_controller;

@@ -81,6 +81,7 @@ public:
         m_modelName = description.modelName;
     }
     void fillPages() override { add("fill"); }
+    void fillLightingPage() override { add("fill lighting"); }
     bool loadProfiles() override {
         add("profiles");
         return true;

@@ -35,6 +35,9 @@ public:
     // The button whose macro the worker uploads with the next key table
     // (the button page sets it when a macro is assigned).
     virtual void setPendingMacroKey(int keyCode) = 0;
+    // The lighting mode the worker sends with the next lighting command (the
+    // lighting page sets it to the mode it shows).
+    virtual void setCurrentLightMode(int mode) = 0;
 
     // Every change a user makes on a page ends the same way, once its value
     // is in the store: the worker is asked to send it (`task`) and the

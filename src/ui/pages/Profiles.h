@@ -51,6 +51,9 @@ public:
     // The model's factory performance values written into the current profile;
     // with newProfile also the report rate and the power options.
     virtual int resetPerformanceDefaults(bool newProfile) = 0;
+    // Whether the model's description enables lighting (the lighting tab);
+    // profile files carry lighting only then.
+    virtual bool modelHasLighting() = 0;
 };
 
 // The name shown in the profile list for a stored name: a stored name that

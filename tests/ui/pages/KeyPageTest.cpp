@@ -44,6 +44,7 @@ public:
         pendingMacroKey = keyCode;
         tasksBeforePending = tasks.size();
     }
+    void setCurrentLightMode(int) override {}  // only the lighting page sets one
 
     int profile = 0;
     DUI::HWND owner = 0;

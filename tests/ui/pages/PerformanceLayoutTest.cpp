@@ -75,6 +75,7 @@ public:
     ModelSources modelSources() override { return {}; }
     DPIMsgDlg* dpiPopup() override { return nullptr; }
     void setPendingMacroKey(int) override {}  // only the button page sets one
+    void setCurrentLightMode(int) override {}  // only the lighting page sets one
 };
 
 TEST(PerformanceLayoutTest, EveryHandledControlIsPlaced) {

@@ -42,6 +42,7 @@ public:
     ModelSources modelSources() override { return sources; }
     DPIMsgDlg* dpiPopup() override { return popup; }
     void setPendingMacroKey(int) override {}  // only the button page sets one
+    void setCurrentLightMode(int) override {}  // only the lighting page sets one
 
     int profile = 0;
     DUI::HWND owner = 0;

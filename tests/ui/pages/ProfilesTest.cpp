@@ -58,10 +58,12 @@ public:
         writeFactoryValues(current, newProfile, sources);
         return 1;
     }
+    bool modelHasLighting() override { return lighting; }
 
     int current = 0;
     std::vector<int> tasks;
     bool connected = true;
+    bool lighting = true;
     DUI::HWND main = 0;
     std::string title = "untouched";
     DUI::Rect button{1130, 750, 1280, 776};

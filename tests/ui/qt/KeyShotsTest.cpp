@@ -36,6 +36,7 @@ public:
     quorvik::ModelSources modelSources() override { return {}; }
     quorvik::DPIMsgDlg* dpiPopup() override { return nullptr; }
     void setPendingMacroKey(int keyCode) override { pending = keyCode; }
+    void setCurrentLightMode(int) override {}  // only the lighting page sets one
 
     int profile = 0;
     HWND owner = 0;

@@ -34,6 +34,7 @@ public:
     quorvik::ModelSources modelSources() override { return {}; }
     quorvik::DPIMsgDlg* dpiPopup() override { return nullptr; }
     void setPendingMacroKey(int) override {}  // only the button page sets one
+    void setCurrentLightMode(int) override {}  // only the lighting page sets one
 
     int profile = 0;
     HWND owner = 0;

@@ -33,6 +33,7 @@ public:
     Rect profileButtonScreenRect() override { return {1130, 750, 1280, 776}; }
     // The shot shows names only; the factory values are not looked at.
     int resetPerformanceDefaults(bool) override { return 0; }
+    bool modelHasLighting() override { return true; }
 
     int current = 0;
 
@@ -74,6 +75,45 @@ TEST_F(ProfileShotsTest, ProfilePopup) {
     EXPECT_EQ(shown, expected);
     owner.DestroyWindow();
     store.close();
+}
+
+// Each model's pop-up (its own database, one profile renamed as an imported
+// file names it), with the Import and Export buttons, in English and Chinese.
+TEST_F(ProfileShotsTest, EachModelsPopupInEnglishAndChinese) {
+    BuiltDialog owner;
+    ASSERT_NE(owner.Create(0, "Shots Owner", 0x96000000, 0, {0, 0, 1300, 788}), 0u);
+    SettingsStore& store = SettingsStore::instance();
+    const struct {
+        const char* stem;
+        const char* imported;
+    } models[] = {{"quorvik_m1", "Gaming"}, {"quorvik_m2", "Tournament"}};
+    for (int language : {1033, 2052}) {
+        quorvik::setCurrentLanguageId(language);
+        for (const auto& m : models) {
+            SCOPED_TRACE(m.stem);
+            QTemporaryDir userFolder;
+            ASSERT_TRUE(userFolder.isValid());
+            ASSERT_TRUE(QDir(userFolder.path()).mkpath("db"));
+            ASSERT_TRUE(store.openForModel(userFolder.path().toStdString() + "/", m.stem));
+            ShotHost host(owner.GetSafeHwnd());
+            ASSERT_TRUE(quorvik::loadProfiles(host));
+            ASSERT_TRUE(store.renameProfile(3, m.imported));
+            host.current = 3;
+            const std::string file = std::string("profile_popup_") + m.stem + (language == 1033 ? "_en" : "_zh") + ".png";
+            QSize shot;
+            QTimer::singleShot(200, [&] {
+                const HWND hwnd = MWindow::FindWindow(kWindowClassName, "ProfileDlg");
+                auto* popup = dynamic_cast<quorvik::ProfileDlg*>(MWindow::FromHandle(hwnd));
+                if (popup == nullptr) return;
+                shot = shoot("ProfileDlg", QString::fromStdString(file));
+                popup->DoCancel();
+            });
+            EXPECT_EQ(quorvik::openProfilePopup(host), 1);
+            EXPECT_EQ(shot, QSize(150, 205));
+            store.close();
+        }
+    }
+    owner.DestroyWindow();
 }
 
 }  // namespace
