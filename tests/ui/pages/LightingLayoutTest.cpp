@@ -49,9 +49,11 @@ TEST(LightingLayoutTest, GroupsOfEachModeStackWithoutGaps) {
             EXPECT_EQ(rect->top, top) << group;  // right below the group before it
             top = rect->bottom + 12;
         }
-        for (int group : {L::kBrightnessGroupId, L::kSpeedGroupId, L::kSlotGroupId, L::kPickerGroupId})
-            if (std::find(c.groups.begin(), c.groups.end(), group) == c.groups.end())
+        for (int group : {L::kBrightnessGroupId, L::kSpeedGroupId, L::kSlotGroupId, L::kPickerGroupId}) {
+            if (std::find(c.groups.begin(), c.groups.end(), group) == c.groups.end()) {
                 EXPECT_FALSE(layout.rectOf(group)) << group;
+            }
+        }
         // Everything fits above the window's bottom strip.
         for (const LightingLayout::Place& place : layout.places) EXPECT_LE(place.rect.bottom, client.bottom - 50);
     }

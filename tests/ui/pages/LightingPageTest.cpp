@@ -56,8 +56,6 @@ DeviceDescription offering(std::initializer_list<int> elements) {
     return d;
 }
 
-constexpr int kAllModes[] = {1, 2, 3, 4, 5, 6};
-
 class LightingPageTest : public test::PagesFixture {
 protected:
     void SetUp() override {

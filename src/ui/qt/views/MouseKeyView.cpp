@@ -41,14 +41,17 @@ void MouseKeyView::paint(QPainter& p, MControl& control, const QRect& r, const S
         p.setFont(Theme::font({}, 11, true));
         p.setPen(Theme::text());
         p.drawText(badge, Qt::AlignCenter, QString::number(i + 1));
-        p.setFont(Theme::font({}, 14, false));
+        // The button's name over its function: each line has the row's whole
+        // width, so neither is cut in a list as narrow as the model's layout.
+        const QRect text(badge.right() + 10, row.top() + 3, row.right() - badge.right() - 18, row.height() - 6);
+        const QRect nameLine(text.left(), text.top(), text.width(), text.height() / 2 + 1);
+        const QRect descLine(text.left(), nameLine.bottom(), text.width(), text.bottom() - nameLine.bottom());
+        p.setFont(Theme::font({}, 13, false));
         p.setPen(c.IsEnabled() ? Theme::text() : Theme::disabledText());
-        const int half = (row.width() - 50) / 2;
-        drawElided(p, QRect(badge.right() + 12, row.top(), half - 8, row.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, qs(items[i].name));
+        drawElided(p, nameLine, Qt::AlignLeft | Qt::AlignVCenter, qs(items[i].name));
+        p.setFont(Theme::font({}, 11, false));
         p.setPen(sel ? Theme::accent() : Theme::dimText());
-        drawElided(p, QRect(badge.right() + 12 + half, row.top(), half - 10, row.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, qs(items[i].desc));
+        drawElided(p, descLine, Qt::AlignLeft | Qt::AlignVCenter, qs(items[i].desc));
     }
     p.restore();
     scrollHint(p, r, s.firstRow, visible, static_cast<int>(items.size()));

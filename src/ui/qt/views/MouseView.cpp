@@ -34,17 +34,10 @@ void MouseView::paint(QPainter& p, MControl& control, const QRect& r, const Stat
     const std::string image = c.GetImage();
     const QSize natural = SkinImages::instance().size(image);
     const auto items = c.GetItems();
-    if (natural.isValid()) {
+    // Without a picture of its own the hot spots lie over the frame's model
+    // picture, which is the mouse shown.
+    if (natural.isValid())
         SkinImages::instance().draw(p, image, QRect(r.topLeft(), natural), SkinImages::Fit::Stretch);
-    } else if (!items.empty()) {
-        // No picture: an outline of the mouse around its buttons' hot spots.
-        QRect spots;
-        for (const auto& item : items) spots |= QRect(r.left() + item.from.x, r.top() + item.from.y, 1, 1);
-        const QRectF body = QRectF(spots).adjusted(-50, -60, 50, 200);
-        p.setPen(QPen(Theme::border(), 2));
-        p.setBrush(withAlpha(Theme::panel(), 160));
-        p.drawRoundedRect(body, body.width() / 2, body.width() / 2);
-    }
     const int selected = c.GetSelectItem();
     p.setFont(Theme::font({}, 12, false));
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
