@@ -62,10 +62,13 @@ protected:
 
 TEST_F(WaylandTest, RunsNativelyOnAWaylandCompositorWithoutAnXServer) {
     // No DISPLAY: an X fallback would fail, so a running program runs on Wayland.
-    const std::vector<std::string> env = {
+    std::vector<std::string> env = {
         "XDG_RUNTIME_DIR=" + m_runtime, "WAYLAND_DISPLAY=" + std::string(kSocketName),
         "QT_QPA_PLATFORM=wayland", "XDG_CONFIG_HOME=" + m_root + "/config",
         "XDG_DATA_HOME=" + m_root + "/data", "HOME=" + m_root, "PATH=/usr/bin:/bin"};
+    // A sanitizer build's program reads the same suppressions as this test.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     m_program = spawn({QUORVIK_PROGRAM, "--simulate"}, &env, m_root + "/program.log");
     ASSERT_GT(m_program, 0);
     SingleInstance probe("Quorvik", m_runtime);
