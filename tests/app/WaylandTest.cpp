@@ -2,7 +2,7 @@
 // no X display at all, it starts through Qt's wayland platform, shows its
 // window over the simulated mice and ends with 0 when asked to exit. Skipped
 // where Weston or Qt's wayland platform is not installed (scripts/setup
-// installs both).
+// installs both) and in the ThreadSanitizer build.
 #include "ProcessHelpers.h"
 #include "app/startup/SingleInstance.h"
 #include "base/FileIo.h"
@@ -16,6 +16,14 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_THREAD__)
+#define QUORVIK_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUORVIK_THREAD_SANITIZER 1
+#endif
+#endif
+
 namespace quorvik::test {
 namespace {
 
@@ -26,6 +34,12 @@ constexpr const char* kSocketName = "quorvik-wayland-test";
 class WaylandTest : public testing::Test {
 protected:
     void SetUp() override {
+#ifdef QUORVIK_THREAD_SANITIZER
+        // The Wayland client library's locks are taken in code ThreadSanitizer
+        // does not see (through libffi), so it reports the unlocks as errors
+        // that are not ours. The normal and ASan builds run this test.
+        GTEST_SKIP() << "not under ThreadSanitizer: the Wayland client library is not instrumented";
+#endif
         if (::access(kWeston, X_OK) != 0 || ::access(kQtWaylandPlugin, R_OK) != 0)
             GTEST_SKIP() << "weston or qt6-wayland not installed";
         char pattern[] = "/tmp/quorvik-wayland-XXXXXX";
