@@ -57,20 +57,13 @@ std::int32_t OnDeviceChange(std::uint32_t event, const std::string* path,
 bool IsVendorCollection(HidBackend& backend, const std::string& path) {
     const std::string openPath(hidOpenPathOf(path));
     if (openPath.empty()) return false;
-    // A collection that cannot be opened (gone, held by the system, no
-    // permission) is not ours.
-    std::unique_ptr<HidDevice> device = backend.openPath(openPath);
-    if (!device) return false;
-    bool vendor = false;
+    // hidraw lists each node's collections from its report descriptor without
+    // opening it; a node that is gone is no longer listed.
     for (const HidInterfaceInfo& info : backend.enumerate()) {
         if (!equalsIgnoreAsciiCase(info.path, openPath)) continue;
-        if (info.usagePage == 1 && info.usage == 0) {
-            vendor = true;
-            break;
-        }
+        if (info.usagePage == 1 && info.usage == 0) return true;
     }
-    device->close();
-    return vendor;
+    return false;
 }
 
 }  // namespace quorvik

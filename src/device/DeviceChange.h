@@ -50,9 +50,11 @@ struct DeviceChangeContext {
 // sensitive. Returns the task code queued, 0 when none.
 std::int32_t OnDeviceChange(std::uint32_t event, const std::string* path, const DeviceChangeContext& context);
 
-// True when the collection behind a hot-plug path opens and its top-level
-// collection has usage page 1 and usage 0. A hidraw node carrying several
-// top-level collections counts when any of them is that one.
+// True when the node behind a hot-plug path is listed with a top-level
+// collection of usage page 1 and usage 0. A hidraw node carrying several
+// top-level collections counts when any of them is that one. The node need
+// not open: a mouse whose node this user may not open still counts, so the
+// refresh that follows finds it refused and the window says why.
 bool IsVendorCollection(HidBackend& backend, const std::string& path);
 
 }  // namespace quorvik

@@ -72,6 +72,22 @@ TEST_F(AccessRefusedTest, SentenceFollowsTheLanguage) {
     EXPECT_NE(chinese.find("70-quorvik.rules"), std::string::npos) << chinese;
 }
 
+TEST_F(AccessRefusedTest, MousePluggedInWithoutAccessChangesTheSentenceAtOnce) {
+    std::vector<VirtualMouseConfig> configs = mice({true, true});
+    for (VirtualMouseConfig& config : configs) config.plugged = false;
+    start(configs);
+    ASSERT_TRUE(waitForWorker());
+    ASSERT_EQ(title(kNoDeviceText), LangString("LAN", kNoMouseText));
+
+    // Plugged in before the rules are installed: the arrival alone tells the
+    // user why the mouse does not show, without waiting for another refresh.
+    sim->device(1)->plug();
+    ASSERT_TRUE(waitFor([&] { return title(kNoDeviceText) == LangString("LAN", kAccessRefusedText); }));
+    ASSERT_TRUE(waitForWorker());
+    EXPECT_FALSE(window->devicePresent());
+    EXPECT_TRUE(shown(kNoDeviceText));
+}
+
 TEST_F(AccessRefusedTest, ReplugAfterTheRulesAreInstalledShowsTheMouse) {
     start(mice({true, true}));
     ASSERT_TRUE(waitForWorker());

@@ -226,7 +226,7 @@ HidInterfaceInfo collection(const char* path, std::uint16_t page, std::uint16_t 
     return info;
 }
 
-TEST(IsVendorCollection, ChecksUsagePageOneUsageZeroOfTheOpenedPath) {
+TEST(IsVendorCollection, ChecksUsagePageOneUsageZeroOfTheListedNode) {
     HidrawLikeBackend backend;
     backend.infos = {collection("/dev/hidraw0", 1, 2),      collection("/dev/hidraw2", 1, 0),
                      collection("/dev/hidraw2", 0xFF00, 1), collection("/dev/hidraw2", 0xFFEF, 0),
@@ -242,7 +242,8 @@ TEST(IsVendorCollection, ChecksUsagePageOneUsageZeroOfTheOpenedPath) {
         {"the bare node path", "/dev/hidraw2", true},
         {"mouse collection", "/dev/hidraw0#VID_1234&PID_0ABC&MI_00", false},
         {"vendor usage page, not usage page 1", "/dev/hidraw5#VID_1234&PID_0ABC&MI_02", false},
-        {"listed as vendor but cannot be opened", "/dev/hidraw4#VID_1234&PID_0ABC&MI_02", false},
+        // No access to the node: still the mouse's, so the refresh can say why it does not show.
+        {"listed as vendor but cannot be opened", "/dev/hidraw4#VID_1234&PID_0ABC&MI_02", true},
         {"unknown node", "/dev/hidraw9#VID_1234&PID_0ABC&MI_02", false},
         {"empty path", "", false},
         {"identity without a node", "#VID_1234&PID_0ABC&MI_02", false},
@@ -268,9 +269,12 @@ TEST(IsVendorCollection, OnTheSimulatedDevicesOnlyTheCommandCollectionCounts) {
     EXPECT_EQ(vendor, static_cast<int>(backend.deviceCount()));
     EXPECT_GT(total, vendor);
 
-    // An unplugged device's collection does not open.
+    // An unplugged device's collection is no longer listed; one refusing to
+    // open still is.
     const auto device = backend.device(0);
     const std::string path = device->collectionPath(2);
+    device->setOpenRefused(true);
+    EXPECT_TRUE(IsVendorCollection(backend, path));
     device->unplug();
     EXPECT_FALSE(IsVendorCollection(backend, path));
 }
