@@ -5,10 +5,13 @@
 #include "app/DeviceController.h"
 
 #include "base/Trace.h"
+#include "config/AppConfig.h"
+#include "config/AppFolders.h"
 #include "config/RegistryValues.h"
 #include "device/DeviceChange.h"
 #include "device/DeviceTask.h"
 #include "device/UdevHotPlugSource.h"
+#include "base/Text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,15 @@ SettingsStore& storeOf(const MainWindowServices& services) {
     return services.store != nullptr ? *services.store : SettingsStore::instance();
 }
 
+UpdateSources updateSourcesOf(const MainWindowServices& services) {
+    if (services.updates) return *services.updates;
+    UpdateSources sources;
+    sources.softwareBase = appConfig().updateServerBase;
+    sources.localVersion = appConfig().softwareVersion;
+    sources.tempFolder = UserDataFolder() + "/temp";
+    return sources;
+}
+
 }  // namespace
 
 DeviceController::DeviceController(MainWindowServices services, DeviceView& view)
@@ -36,6 +48,7 @@ DeviceController::DeviceController(MainWindowServices services, DeviceView& view
       m_settings(m_session),
       m_bindings(m_session),
       m_notifications(m_session, m_settings),
+      m_updates(updateSourcesOf(m_services), view),
       m_worker(m_queue, buildRoutines()) {
     // A queued task cuts the worker's idle read short.
     m_manager.setReadInterrupt(m_queue.readInterrupt());
@@ -55,6 +68,8 @@ void DeviceController::start() {
 
 void DeviceController::stop() {
     if (m_hotPlug) m_hotPlug->stop();
+    // A download or version check in progress ends after its current block.
+    m_updates.Abort();
     if (!m_worker.isActive()) return;
     if (m_worker.Stop() != CThreadBasic::StopResult::Abandoned) return;
     // A routine still runs on the view and the objects it holds: nothing
@@ -93,6 +108,12 @@ std::string DeviceController::wirelessFirmware() const {
 int DeviceController::wiredRelease() {
     std::uint32_t release = 0;
     return m_manager.ReleaseOfMode(release, kModeWired) ? static_cast<int>(release) : 0;
+}
+
+std::string DeviceController::deviceFirmwareText() {
+    if (m_manager.CurrentMode() == kModeReceiver) return wirelessFirmware();
+    const int release = wiredRelease();
+    return release > 0 ? format("%X", static_cast<unsigned>(release)) : std::string();
 }
 
 // --- Asked by the window ------------------------------------------------------------------------
@@ -220,6 +241,6 @@ void DeviceController::dpiStageChanged(int stage, int dpi) { m_view.dpiStageChan
 
 // Flashing is started only by the update flow, which brings the progress
 // dialog this would fill; nothing flashes before it exists.
-void DeviceController::showFlashProgress(int) {}
+void DeviceController::showFlashProgress(int percent) { m_view.firmwareProgress(kTextWritingFirmware, percent); }
 
 }  // namespace quorvik

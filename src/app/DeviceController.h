@@ -19,6 +19,7 @@
 #include "device/TaskQueue.h"
 #include "model/DeviceDescription.h"
 #include "store/SettingsStore.h"
+#include "update/UpdateFlow.h"
 
 #include <atomic>
 #include <chrono>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +48,10 @@ struct MainWindowServices {
     std::function<std::unique_ptr<HotPlugSource>()> makeHotPlugSource;
     // The period of the worker; tests may slow it down. Zero: the default 2 ms.
     std::chrono::milliseconds workerPeriod{0};
+    // Where the update checks ask and what they compare. Empty: config.xml's
+    // upgrade url, the program's version, the user's temp folder. A test
+    // points it at its own server, or leaves the base empty for no check.
+    std::optional<UpdateSources> updates;
 };
 
 class DeviceController final : public DeviceEvents {
@@ -90,6 +96,12 @@ public:
     std::string wirelessFirmware() const;
     // The release of the wired interface (bcdDevice); 0 when none is open.
     int wiredRelease();
+    // The current mouse's firmware version as the update server names it:
+    // the wired interface's release ("%X"), or through a receiver the mouse's
+    // own version; empty when none is known.
+    std::string deviceFirmwareText();
+    // The update checks and transfers (their routines run on the worker).
+    UpdateFlow& updates() { return m_updates; }
 
     // --- Asked by the window (UI thread) ----------------------------------------------------
     // The user opens the model of a list row. False when no device of it is
@@ -158,6 +170,8 @@ private:
     void writeAll();
     void factoryReset();
     void resetDpiStages();
+    void checkFirmwareVersion();
+    void updateFirmware();
 
     MainWindowServices m_services;
     DeviceManager& m_manager;
@@ -169,6 +183,7 @@ private:
     DeviceSettingsCommands m_settings;
     BindingTransfer m_bindings;
     NotificationHandler m_notifications;
+    UpdateFlow m_updates;
     CThreadBasic m_worker;
 
     std::unique_ptr<HotPlugSource> m_hotPlug;

@@ -28,6 +28,8 @@
 #include "ui/toolkit/MRender.h"
 #include "ui/toolkit/Manager.h"
 #include "ui/toolkit/TrayIcon.h"
+#include "update/Versions.h"
+#include "base/Text.h"
 
 namespace quorvik {
 
@@ -68,7 +70,14 @@ DeviceMainDlg::DeviceMainDlg(MainWindowServices services)
       // Kept until the worker has stopped, since the worker hides it when
       // the device situation changes; its window is created on the first
       // request.
-      m_saveWait(std::make_unique<SaveWaitDlg>()) {}
+      m_saveWait(std::make_unique<SaveWaitDlg>()),
+      m_updates(UpdatePopups::Hooks{
+          .owner = [this] { return GetSafeHwnd(); },
+          .enqueueTask = [this](int task) { m_controller.enqueueTask(task); },
+          .serverVersion = [this](UpdateKind kind) { return m_controller.updates().serverVersion(kind); },
+          .openWebsite = [this] { openLink(appConfig().websiteLink, true); },
+          .requestExit = [this] { exitProgram(); },
+      }) {}
 
 // The worker calls this window until it has stopped.
 DeviceMainDlg::~DeviceMainDlg() { m_controller.stop(); }
@@ -159,8 +168,11 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
             if (lParam != kExitRequestParam) return 0;
             exitProgram();
             return 0;
+        case kUpdateOffer:
+            if (lParam == 1 && (wParam == 1 || wParam == 2)) m_updates.onOffer(static_cast<UpdateKind>(wParam));
+            return 1;
         case kDownloadProgress:
-            // The update progress dialog arrives with the update flow.
+            m_updates.onDownloadProgress(static_cast<int>(lParam));
             return 1;
         case kProfileDialogResult:
             onProfileDialogMessage(*m_pageContext, wParam, lParam);
@@ -373,6 +385,25 @@ void DeviceMainDlg::closeHelperWindows() {
 void DeviceMainDlg::postStoreUnavailable() { PostMessage(kStoreUnavailable, 0, 0); }
 
 void DeviceMainDlg::postDeviceChange() { PostMessage(kDeviceChange, 0, 0); }
+
+// --- UpdateView ------------------------------------------------------------------------------------
+
+void DeviceMainDlg::showCheck(UpdateKind kind, UpdateCheck state, const std::string& serverVersion) {
+    std::string text;
+    if (state == UpdateCheck::Available) {
+        const std::string shown = kind == UpdateKind::Software ? "v" + serverVersion : firmwareVersionShown(serverVersion);
+        text = format("%s: %s", lan(kTextNewVersion).c_str(), shown.c_str());
+    } else if (state == UpdateCheck::UpToDate) {
+        text = lan(kTextUpToDate);
+    }
+    std::lock_guard lock(m_checkMutex);
+    (kind == UpdateKind::Software ? m_softwareCheckText : m_firmwareCheckText) = text;
+}
+
+std::string DeviceMainDlg::updateCheckText(UpdateKind kind) const {
+    std::lock_guard lock(m_checkMutex);
+    return kind == UpdateKind::Software ? m_softwareCheckText : m_firmwareCheckText;
+}
 
 // --- Configuration sink ---------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "app/MainFrame.h"
 #include "app/MainTray.h"
 #include "app/MainWindowIds.h"
+#include "app/UpdatePopups.h"
 #include "config/DeviceConfigSink.h"
 #include "model/DeviceDescription.h"
 #include "store/SettingsStore.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,18 @@ public:
     void postStoreUnavailable() override;
     void postDeviceChange() override;
 
+    // --- UpdateView (worker thread): handed to the update pop-ups ----------------------
+    void showCheck(UpdateKind kind, UpdateCheck state, const std::string& serverVersion) override;
+    void offerUpdate(UpdateKind kind) override { m_updates.offerUpdate(kind); }
+    void downloadProgress(int percent) override { m_updates.downloadProgress(percent); }
+    void firmwareProgress(int textId, int percent) override { m_updates.firmwareProgress(textId, percent); }
+    void updateEnded(UpdateKind kind, UpdateOutcome outcome) override { m_updates.updateEnded(kind, outcome); }
+    bool startInstaller(const std::string& path) override { return m_updates.startInstaller(path); }
+    UpdatePopups& updatePopups() { return m_updates; }
+    // What the settings page shows of the last check of each kind: the
+    // server's version when newer, "up to date", or empty before an answer.
+    std::string updateCheckText(UpdateKind kind) const;
+
     // --- DeviceConfigSink (window thread, inside initialisation) --------------------
     void clearDeviceList() override;
     void addDevice(const std::string& name, int deviceType, const std::string& imagePath) override;
@@ -152,6 +166,10 @@ private:
     std::unique_ptr<DPIMsgDlg> m_dpiPopup;
     std::unique_ptr<SaveWaitDlg> m_saveWait;
     MainTray m_tray;
+    UpdatePopups m_updates;
+    mutable std::mutex m_checkMutex;
+    std::string m_softwareCheckText;
+    std::string m_firmwareCheckText;
 
     std::atomic<bool> m_exitRequested{false};
     DUI::HICON m_icon = 0;

@@ -10,12 +10,14 @@
 #include "device/DeviceEvents.h"
 #include "model/DeviceDescription.h"
 #include "model/ModelDescriptionLoader.h"
+#include "update/UpdateFlow.h"
 
 #include <vector>
 
 namespace quorvik {
 
-class DeviceView {
+// The update flow reports through the same view (UpdateView, on the worker).
+class DeviceView : public UpdateView {
 public:
     virtual ~DeviceView() = default;
 

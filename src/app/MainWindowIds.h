@@ -80,6 +80,7 @@ inline constexpr int kSettingsHelpLink = 291;
 // Window messages.
 inline constexpr DUI::UINT kTrayMessage = DUI::WM_USER + 666;           // 1690
 inline constexpr DUI::UINT kExitRequest = kExitRequestMessage;           // 1691, with kExitRequestParam
+inline constexpr DUI::UINT kUpdateOffer = DUI::WM_USER + 668;           // 1692, wParam 1 software / 2 firmware
 inline constexpr DUI::UINT kDownloadProgress = DUI::WM_USER + 670;      // 1694
 inline constexpr DUI::UINT kProfileDialogResult = kProfileDialogMessage; // 1705
 inline constexpr DUI::UINT kReapplyLanguage = kReapplyLanguageMessage;  // 2022

@@ -4,6 +4,7 @@
 #include "app/DeviceController.h"
 
 #include "device/DeviceTask.h"
+#include "device/FirmwareFlasher.h"
 
 #include <chrono>
 #include <thread>
@@ -17,7 +18,6 @@ void sleepMs(int ms) {
 }
 
 constexpr int kReloadDelayMs = 500;
-constexpr int kUpdateDialogWaitMs = 100;
 
 }  // namespace
 
@@ -55,12 +55,10 @@ TaskRoutineTable DeviceController::buildRoutines() {
     table.setRoutine(kTaskResetLighting, [this] { m_bindings.ResetLighting(); });
     table.setRoutine(kTaskResetDpi, [this] { resetDpiStages(); });
     table.setRoutine(kTaskFactoryReset, [this] { factoryReset(); });
-    // The firmware update itself arrives with the update flow; its closing
-    // waits are kept so the order around the progress dialog stays the same.
-    table.setRoutine(kTaskFirmwareUpdate, [] {
-        sleepMs(kUpdateDialogWaitMs);
-        sleepMs(kUpdateDialogWaitMs);
-    });
+    table.setRoutine(kTaskSoftwareCheck, [this] { m_updates.CheckSoftwareVersion(); });
+    table.setRoutine(kTaskFirmwareCheck, [this] { checkFirmwareVersion(); });
+    table.setRoutine(kTaskSoftwareUpdate, [this] { m_updates.UpdateSoftware(); });
+    table.setRoutine(kTaskFirmwareUpdate, [this] { updateFirmware(); });
     // The idle read runs only while a device is present; without one the
     // worker waits for a task instead of waking every period.
     table.setIdle([this] { m_notifications.HandleNotification(); },
@@ -78,9 +76,8 @@ void DeviceController::loadDevice(int delayMs) {
     m_view.loadProfiles();
     m_view.fillPages();
     if (!m_settings.ReadDeviceConfig()) return;
-    // The firmware version display and its check arrive with the settings
-    // page and the update flow.
     m_view.fillPages();
+    checkFirmwareVersion();
 }
 
 void DeviceController::reloadDeviceConfig() {
@@ -117,6 +114,22 @@ void DeviceController::factoryReset() {
     refreshLightingPage();
     m_view.writePageDefaults(DeviceView::Defaults::WholeProfile);
     m_view.fillPages();
+}
+
+void DeviceController::checkFirmwareVersion() {
+    const std::optional<std::string>& chosen = m_updates.sources().firmwareBase;
+    m_updates.setFirmwareSource(chosen ? *chosen : description().firmwareLink, deviceFirmwareText());
+    m_updates.CheckFirmwareVersion();
+}
+
+void DeviceController::updateFirmware() {
+    m_updates.UpdateFirmware([this](std::span<const std::uint8_t> image) {
+        int vid = 0;
+        int pid = 0;
+        if (!m_manager.CurrentVidPid(vid, pid)) return false;
+        FirmwareFlasher flasher(m_manager, *this);
+        return flasher.flashImage(vid, pid, image) == FlashResult::Done;
+    });
 }
 
 void DeviceController::resetDpiStages() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -66,6 +67,9 @@ struct UpdateSources {
     std::string localVersion;   // this program's version
     std::string tempFolder;     // where packages are downloaded and unpacked
     HttpOptions http;
+    // Set: the firmware's base address instead of the model's own link (a
+    // test's server, or empty for no firmware check).
+    std::optional<std::string> firmwareBase;
 };
 
 class UpdateFlow {
@@ -88,6 +92,7 @@ public:
     void UpdateFirmware(const Flash& flash);
     // Stops a download that runs (the program is ending).
     void Abort() { m_downloader.Abort(); }
+    const UpdateSources& sources() const { return m_sources; }
 
     // The server's versions as last checked (any thread).
     std::string serverVersion(UpdateKind kind) const;

@@ -2,6 +2,7 @@
 // simulated mice: the home page with the device list, the no-device page, each
 // tab of an opened model, the settings page and the About dialog. Saved under
 // build/screenshots/ to be looked at.
+#include "NoUpdateServer.h"
 #include "../ui/qt/DialogShotFixture.h"
 
 #include "app/DeviceMainDlg.h"
@@ -55,6 +56,7 @@ protected:
         manager = std::make_unique<DeviceManager>(sim);
         MainWindowServices services = simulatedServices(sim, *manager);
         services.store = &SettingsStore::instance();
+        services.updates = quorvik::test::noUpdateServer();
         window = std::make_unique<DeviceMainDlg>(services);
         ASSERT_NE(window->Create(0, Manager::GetDeviceName(), DeviceMainDlg::kWindowStyle, 0,
                                  {0, 0, kDesignWidth, kDesignHeight}),

@@ -1,6 +1,7 @@
 // The device controller with no window at all: a recording view stands in for
 // the main window, the simulated mice for the devices. What it shows after
 // discovery, with and without mice, and a model the user opens.
+#include "NoUpdateServer.h"
 #include "app/DeviceController.h"
 #include "app/Simulation.h"
 #include "base/FileIo.h"
@@ -93,6 +94,12 @@ public:
     void closeHelperWindows() override { add("closeHelpers"); }
     void postStoreUnavailable() override { add("storeUnavailable"); }
     void postDeviceChange() override { add("deviceChange"); }
+    void showCheck(UpdateKind, UpdateCheck, const std::string&) override { add("updateCheck"); }
+    void offerUpdate(UpdateKind) override { add("updateOffer"); }
+    void downloadProgress(int) override {}
+    void firmwareProgress(int, int) override {}
+    void updateEnded(UpdateKind, UpdateOutcome) override { add("updateEnded"); }
+    bool startInstaller(const std::string&) override { return false; }
 
 private:
     void add(std::string line) {
@@ -161,6 +168,7 @@ protected:
         manager = std::make_unique<DeviceManager>(sim);
         MainWindowServices services = simulatedServices(sim, *manager);
         services.store = &SettingsStore::instance();
+        services.updates = quorvik::test::noUpdateServer();
         controller = std::make_unique<DeviceController>(services, view);
         ManagerSink sink(controller->manager());
         ASSERT_TRUE(loadDeviceConfig(sink));

@@ -4,6 +4,7 @@
 // and a headless backend driving the window on this thread.
 #pragma once
 
+#include "NoUpdateServer.h"
 #include "app/DeviceMainDlg.h"
 #include "app/Simulation.h"
 #include "config/AppConfig.h"
@@ -68,6 +69,7 @@ protected:
         manager = std::make_unique<DeviceManager>(sim);
         MainWindowServices services = simulatedServices(sim, *manager);
         services.store = &SettingsStore::instance();
+        services.updates = quorvik::test::noUpdateServer();
         window = std::make_unique<DeviceMainDlg>(services);
         ASSERT_NE(window->Create(0, DUI::Manager::GetDeviceName(), DeviceMainDlg::kWindowStyle, 0,
                                  {0, 0, mainwnd::kDesignWidth, mainwnd::kDesignHeight}),
