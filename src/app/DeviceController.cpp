@@ -4,6 +4,7 @@
 // refresh are in DeviceStates.cpp, the routine table in WorkerRoutines.cpp.
 #include "app/DeviceController.h"
 
+#include "base/Text.h"
 #include "base/Trace.h"
 #include "config/RegistryValues.h"
 #include "device/DeviceChange.h"
@@ -93,6 +94,18 @@ std::string DeviceController::wirelessFirmware() const {
 int DeviceController::wiredRelease() {
     std::uint32_t release = 0;
     return m_manager.ReleaseOfMode(release, kModeWired) ? static_cast<int>(release) : 0;
+}
+
+std::string DeviceController::firmwareVersionText() {
+    switch (connectionText()) {
+        case DeviceText::ConnectedWired:
+            if (const int release = wiredRelease(); release != 0) return format("%X", release);
+            return {};
+        case DeviceText::ConnectedReceiver:
+            return wirelessFirmware();
+        default:
+            return {};
+    }
 }
 
 // --- Asked by the window ------------------------------------------------------------------------

@@ -90,6 +90,11 @@ public:
     std::string wirelessFirmware() const;
     // The release of the wired interface (bcdDevice); 0 when none is open.
     int wiredRelease();
+    // The firmware version text of the mouse shown, as the update check
+    // compares it: wired, the interface release as "%X"; through the
+    // receiver, the mouse's own version as last read. Empty while the model
+    // is not connected or no version is known.
+    std::string firmwareVersionText();
 
     // --- Asked by the window (UI thread) ----------------------------------------------------
     // The user opens the model of a list row. False when no device of it is

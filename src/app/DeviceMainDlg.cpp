@@ -16,6 +16,7 @@
 #include "ui/pages/DPIMsgDlg.h"
 #include "ui/pages/KeyPage.h"
 #include "ui/pages/LightingPage.h"
+#include "ui/pages/OptionsPage.h"
 #include "ui/pages/PerformancePage.h"
 #include "ui/pages/ProfileFiles.h"
 #include "ui/pages/Profiles.h"
@@ -60,11 +61,14 @@ DeviceMainDlg::DeviceMainDlg(MainWindowServices services)
               .profileButtonScreenRect = [this] { return m_frame.profileButtonScreenRect(); },
               .resetPerformanceDefaults =
                   [this](bool newProfile) { return m_performance->resetPerformanceDefaults(newProfile); },
+              .reapplyLanguage = [this] { SendMessage(kReapplyLanguage); },
+              .restoreFactorySettings = [this] { restoreFactorySettings(); },
           })),
       m_performance(std::make_unique<PerformancePage>(*m_pageContext)),
       m_keys(std::make_unique<KeyPage>(*m_pageContext)),
       m_lighting(std::make_unique<LightingPage>(*m_pageContext)),
-      m_pages{m_performance.get(), m_keys.get(), m_lighting.get()},
+      m_options(std::make_unique<OptionsPage>(*m_pageContext)),
+      m_pages{m_performance.get(), m_keys.get(), m_lighting.get(), m_options.get()},
       // Kept until the worker has stopped, since the worker hides it when
       // the device situation changes; its window is created on the first
       // request.
@@ -391,7 +395,10 @@ void DeviceMainDlg::registerSupportedDevice(int vid, int pid, const std::string&
     m_controller.manager().AddSupportedDevice({vid, pid, name, deviceType, mode, devId});
 }
 
-void DeviceMainDlg::setVersionTitle(const std::string& title) { m_frame.setVersionTitle(title); }
+void DeviceMainDlg::setVersionTitle(const std::string& title) {
+    m_frame.setVersionTitle(title);
+    m_options->setSoftwareVersion(appConfig().softwareVersion);
+}
 
 void DeviceMainDlg::registerDeviceNotifications() { m_controller.startHotPlug(); }
 

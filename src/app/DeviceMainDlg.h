@@ -29,6 +29,7 @@ class DPIMsgDlg;
 class MainPageContext;
 class KeyPage;
 class LightingPage;
+class OptionsPage;
 class Page;
 class PerformancePage;
 class SaveWaitDlg;
@@ -67,6 +68,7 @@ public:
     void setCurrentProfile(int profile) { m_controller.session().setCurrentProfile(profile); }
     SettingsStore& settingsStore() { return m_controller.store(); }
     PerformancePage& performancePage() { return *m_performance; }
+    OptionsPage& optionsPage() { return *m_options; }
     bool devicePresent() const { return m_controller.devicePresent(); }
     bool deviceConnected() const { return m_controller.deviceConnected(); }
     float layoutScale() const { return m_frame.layoutScale(); }
@@ -130,8 +132,9 @@ private:
     // frame's texts, then each page's own.
     void applyLanguage();
     int onClose();
-    // The restore-defaults button: after a question, the mouse and the
-    // current model's profiles go back to their factory state (task 20).
+    // The restore-defaults buttons (the frame's and the options page's two):
+    // after a question, the mouse and the current model's profiles go back to
+    // their factory state (task 20).
     void restoreFactorySettings();
     int openModel();
     void openLink(const std::string& link, bool skipEmpty);
@@ -147,6 +150,7 @@ private:
     std::unique_ptr<PerformancePage> m_performance;
     std::unique_ptr<KeyPage> m_keys;
     std::unique_ptr<LightingPage> m_lighting;
+    std::unique_ptr<OptionsPage> m_options;
     std::vector<Page*> m_pages;
 
     std::unique_ptr<DPIMsgDlg> m_dpiPopup;
