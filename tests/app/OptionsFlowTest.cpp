@@ -166,6 +166,17 @@ TEST_F(OptionsFlowTest, ExitModeChosenOnThePageDecidesTheClose) {
     EXPECT_FALSE(window->workerRunning());
 }
 
+TEST_F(OptionsFlowTest, LinksOpenTheAddressesOfTheConfiguration) {
+    start({});
+    ASSERT_TRUE(waitForWorker());
+    openSettingsPage();
+    for (int id : {Options::kWebsiteLinkId, Options::kFeedbackLinkId, Options::kHelpLinkId})
+        ASSERT_TRUE(user.click(*window, id)) << id;
+    EXPECT_EQ(backend.openedUrls(), (std::vector<std::string>{appConfig().websiteLink, appConfig().feedbackLink,
+                                                              appConfig().helpLink}));
+    EXPECT_EQ(appConfig().helpLink, "https://example.com/quorvik/faq");
+}
+
 TEST_F(OptionsFlowTest, OptionsSurviveARestart) {
     start({});
     ASSERT_TRUE(waitForWorker());
