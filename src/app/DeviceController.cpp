@@ -4,6 +4,7 @@
 // refresh are in DeviceStates.cpp, the routine table in WorkerRoutines.cpp.
 #include "app/DeviceController.h"
 
+#include "base/Text.h"
 #include "base/Trace.h"
 #include "config/AppConfig.h"
 #include "config/AppFolders.h"
@@ -110,10 +111,16 @@ int DeviceController::wiredRelease() {
     return m_manager.ReleaseOfMode(release, kModeWired) ? static_cast<int>(release) : 0;
 }
 
-std::string DeviceController::deviceFirmwareText() {
-    if (m_manager.CurrentMode() == kModeReceiver) return wirelessFirmware();
-    const int release = wiredRelease();
-    return release > 0 ? format("%X", static_cast<unsigned>(release)) : std::string();
+std::string DeviceController::firmwareVersionText() {
+    switch (connectionText()) {
+        case DeviceText::ConnectedWired:
+            if (const int release = wiredRelease(); release != 0) return format("%X", release);
+            return {};
+        case DeviceText::ConnectedReceiver:
+            return wirelessFirmware();
+        default:
+            return {};
+    }
 }
 
 // --- Asked by the window ------------------------------------------------------------------------

@@ -96,10 +96,11 @@ public:
     std::string wirelessFirmware() const;
     // The release of the wired interface (bcdDevice); 0 when none is open.
     int wiredRelease();
-    // The current mouse's firmware version as the update server names it:
-    // the wired interface's release ("%X"), or through a receiver the mouse's
-    // own version; empty when none is known.
-    std::string deviceFirmwareText();
+    // The firmware version text of the mouse shown, as the update check
+    // compares it: wired, the interface release as "%X"; through the
+    // receiver, the mouse's own version as last read. Empty while the model
+    // is not connected or no version is known.
+    std::string firmwareVersionText();
     // The update checks and transfers (their routines run on the worker).
     UpdateFlow& updates() { return m_updates; }
 

@@ -16,6 +16,7 @@
 #include "ui/pages/DPIMsgDlg.h"
 #include "ui/pages/KeyPage.h"
 #include "ui/pages/LightingPage.h"
+#include "ui/pages/OptionsPage.h"
 #include "ui/pages/PerformancePage.h"
 #include "ui/pages/ProfileFiles.h"
 #include "ui/pages/Profiles.h"
@@ -62,11 +63,14 @@ DeviceMainDlg::DeviceMainDlg(MainWindowServices services)
               .profileButtonScreenRect = [this] { return m_frame.profileButtonScreenRect(); },
               .resetPerformanceDefaults =
                   [this](bool newProfile) { return m_performance->resetPerformanceDefaults(newProfile); },
+              .reapplyLanguage = [this] { SendMessage(kReapplyLanguage); },
+              .restoreFactorySettings = [this] { restoreFactorySettings(); },
           })),
       m_performance(std::make_unique<PerformancePage>(*m_pageContext)),
       m_keys(std::make_unique<KeyPage>(*m_pageContext)),
       m_lighting(std::make_unique<LightingPage>(*m_pageContext)),
-      m_pages{m_performance.get(), m_keys.get(), m_lighting.get()},
+      m_options(std::make_unique<OptionsPage>(*m_pageContext)),
+      m_pages{m_performance.get(), m_keys.get(), m_lighting.get(), m_options.get()},
       // Kept until the worker has stopped, since the worker hides it when
       // the device situation changes; its window is created on the first
       // request.
@@ -389,20 +393,7 @@ void DeviceMainDlg::postDeviceChange() { PostMessage(kDeviceChange, 0, 0); }
 // --- UpdateView ------------------------------------------------------------------------------------
 
 void DeviceMainDlg::showCheck(UpdateKind kind, UpdateCheck state, const std::string& serverVersion) {
-    std::string text;
-    if (state == UpdateCheck::Available) {
-        const std::string shown = kind == UpdateKind::Software ? "v" + serverVersion : firmwareVersionShown(serverVersion);
-        text = format("%s: %s", lan(kTextNewVersion).c_str(), shown.c_str());
-    } else if (state == UpdateCheck::UpToDate) {
-        text = lan(kTextUpToDate);
-    }
-    std::lock_guard lock(m_checkMutex);
-    (kind == UpdateKind::Software ? m_softwareCheckText : m_firmwareCheckText) = text;
-}
-
-std::string DeviceMainDlg::updateCheckText(UpdateKind kind) const {
-    std::lock_guard lock(m_checkMutex);
-    return kind == UpdateKind::Software ? m_softwareCheckText : m_firmwareCheckText;
+    m_options->showUpdateCheck(kind, state, serverVersion);
 }
 
 // --- Configuration sink ---------------------------------------------------------------------------
@@ -422,7 +413,10 @@ void DeviceMainDlg::registerSupportedDevice(int vid, int pid, const std::string&
     m_controller.manager().AddSupportedDevice({vid, pid, name, deviceType, mode, devId});
 }
 
-void DeviceMainDlg::setVersionTitle(const std::string& title) { m_frame.setVersionTitle(title); }
+void DeviceMainDlg::setVersionTitle(const std::string& title) {
+    m_frame.setVersionTitle(title);
+    m_options->setSoftwareVersion(appConfig().softwareVersion);
+}
 
 void DeviceMainDlg::registerDeviceNotifications() { m_controller.startHotPlug(); }
 

@@ -31,6 +31,7 @@ class DPIMsgDlg;
 class MainPageContext;
 class KeyPage;
 class LightingPage;
+class OptionsPage;
 class Page;
 class PerformancePage;
 class SaveWaitDlg;
@@ -69,6 +70,7 @@ public:
     void setCurrentProfile(int profile) { m_controller.session().setCurrentProfile(profile); }
     SettingsStore& settingsStore() { return m_controller.store(); }
     PerformancePage& performancePage() { return *m_performance; }
+    OptionsPage& optionsPage() { return *m_options; }
     bool devicePresent() const { return m_controller.devicePresent(); }
     bool deviceConnected() const { return m_controller.deviceConnected(); }
     float layoutScale() const { return m_frame.layoutScale(); }
@@ -125,9 +127,6 @@ public:
     void updateEnded(UpdateKind kind, UpdateOutcome outcome) override { m_updates.updateEnded(kind, outcome); }
     bool startInstaller(const std::string& path) override { return m_updates.startInstaller(path); }
     UpdatePopups& updatePopups() { return m_updates; }
-    // What the settings page shows of the last check of each kind: the
-    // server's version when newer, "up to date", or empty before an answer.
-    std::string updateCheckText(UpdateKind kind) const;
 
     // --- DeviceConfigSink (window thread, inside initialisation) --------------------
     void clearDeviceList() override;
@@ -144,8 +143,9 @@ private:
     // frame's texts, then each page's own.
     void applyLanguage();
     int onClose();
-    // The restore-defaults button: after a question, the mouse and the
-    // current model's profiles go back to their factory state (task 20).
+    // The restore-defaults buttons (the frame's and the options page's two):
+    // after a question, the mouse and the current model's profiles go back to
+    // their factory state (task 20).
     void restoreFactorySettings();
     int openModel();
     void openLink(const std::string& link, bool skipEmpty);
@@ -161,15 +161,13 @@ private:
     std::unique_ptr<PerformancePage> m_performance;
     std::unique_ptr<KeyPage> m_keys;
     std::unique_ptr<LightingPage> m_lighting;
+    std::unique_ptr<OptionsPage> m_options;
     std::vector<Page*> m_pages;
 
     std::unique_ptr<DPIMsgDlg> m_dpiPopup;
     std::unique_ptr<SaveWaitDlg> m_saveWait;
     MainTray m_tray;
     UpdatePopups m_updates;
-    mutable std::mutex m_checkMutex;
-    std::string m_softwareCheckText;
-    std::string m_firmwareCheckText;
 
     std::atomic<bool> m_exitRequested{false};
     DUI::HICON m_icon = 0;

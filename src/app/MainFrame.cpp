@@ -122,8 +122,8 @@ void MainFrame::build(const std::vector<Page*>& pages) {
 
     picture(kLogo, "logo.png");
 
-    // The settings page's own controls arrive with it; its return button is
-    // here already, so the page can always be left again.
+    // The settings page's return button belongs to the frame, so the page
+    // can always be left again; the options page fills the rest of it.
     DUI::MControl* back = m_dialog.CreateControl("MButton", kSettingsReturn, none, lan(kSettingsReturnText), m_dialog.GetControl(kSettingsPage));
     back->SetImage("img_button.png");
 

@@ -3,11 +3,12 @@
 // and the connection, all from the device controller, and a few narrow hooks
 // for what only the window holds (the please-wait notice, the owner window of
 // dialogs, the DPI pop-up, the profile button, the performance page's factory
-// values). One object shared by all pages; it is also the ProfileHost, so the
-// profile code needs no forwarding class of its own.
+// values). One object shared by all pages; it is also the ProfileHost and the
+// options page's OptionsHost, so neither needs a forwarding class of its own.
 #pragma once
 
 #include "app/DeviceController.h"
+#include "ui/pages/OptionsHost.h"
 #include "ui/pages/PageContext.h"
 #include "ui/pages/Profiles.h"
 
@@ -16,7 +17,7 @@
 
 namespace quorvik {
 
-class MainPageContext final : public PageContext, public ProfileHost {
+class MainPageContext final : public PageContext, public ProfileHost, public OptionsHost {
 public:
     struct Hooks {
         std::function<void()> showSaveWait;
@@ -25,6 +26,8 @@ public:
         std::function<void(const std::string&)> setProfileButtonTitle;
         std::function<DUI::Rect()> profileButtonScreenRect;
         std::function<int(bool)> resetPerformanceDefaults;
+        std::function<void()> reapplyLanguage;
+        std::function<void()> restoreFactorySettings;
     };
 
     MainPageContext(DeviceController& controller, Hooks hooks)
@@ -59,6 +62,18 @@ public:
         return m_hooks.resetPerformanceDefaults ? m_hooks.resetPerformanceDefaults(newProfile) : 0;
     }
     bool modelHasLighting() override { return m_controller.description().lightingTabVisible; }
+
+    // --- OptionsHost --------------------------------------------------------------------
+    void reapplyLanguage() override {
+        if (m_hooks.reapplyLanguage) m_hooks.reapplyLanguage();
+    }
+    void restoreFactorySettings() override {
+        if (m_hooks.restoreFactorySettings) m_hooks.restoreFactorySettings();
+    }
+    std::string firmwareVersionText() override { return m_controller.firmwareVersionText(); }
+    void checkForUpdate(UpdateKind kind) override;
+    bool modelHasFirmwareLink() override { return !m_controller.description().firmwareLink.empty(); }
+    void showNotice(int captionId, int textId) override;
 
 private:
     DeviceController& m_controller;

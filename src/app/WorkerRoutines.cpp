@@ -118,7 +118,7 @@ void DeviceController::factoryReset() {
 
 void DeviceController::checkFirmwareVersion() {
     const std::optional<std::string>& chosen = m_updates.sources().firmwareBase;
-    m_updates.setFirmwareSource(chosen ? *chosen : description().firmwareLink, deviceFirmwareText());
+    m_updates.setFirmwareSource(chosen ? *chosen : description().firmwareLink, firmwareVersionText());
     m_updates.CheckFirmwareVersion();
 }
 

@@ -33,13 +33,20 @@ OverrideState& overrideState() {
     return state;
 }
 
+// Path of /proc/self/exe, empty when it cannot be read.
+const std::string& executablePath() {
+    static const std::string path = [] {
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+        return n <= 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
+    }();
+    return path;
+}
+
 // Folder of /proc/self/exe with a trailing '/', empty when it cannot be read.
 const std::string& executableFolder() {
     static const std::string folder = [] {
-        char buffer[PATH_MAX];
-        const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-        if (n <= 0) return std::string();
-        const std::string path(buffer, static_cast<std::size_t>(n));
+        const std::string& path = executablePath();
         const std::size_t slash = path.rfind('/');
         return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     }();
@@ -115,6 +122,13 @@ std::string devicePathComponent(const std::string& deviceName) {
 std::string UserDataFolder() {
     return xdgFolder("XDG_DATA_HOME", ".local/share") + "/" +
            devicePathComponent(programDeviceName()) + " Files/";
+}
+
+std::string programFilePath() { return executablePath(); }
+
+std::string autostartEntryPath() {
+    return xdgFolder("XDG_CONFIG_HOME", ".config") + "/autostart/" + devicePathComponent(programDeviceName()) +
+           ".desktop";
 }
 
 std::string settingsFilePath() {

@@ -34,6 +34,13 @@ std::string UserDataFolder();
 // the file that holds the program's own values ("LCID", "exit_mode"...).
 std::string settingsFilePath();
 
+// The running program file (/proc/self/exe); empty when it cannot be read.
+std::string programFilePath();
+
+// $XDG_CONFIG_HOME (default ~/.config) + "/autostart/" + device name +
+// ".desktop": the desktop's autostart entry that starts the program at log-in.
+std::string autostartEntryPath();
+
 // The device name made safe as one path component: '/' and NUL become '_',
 // and a name that is empty, "." or ".." gets a leading '_' so it can never
 // name the parent folder itself.

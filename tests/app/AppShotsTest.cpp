@@ -12,7 +12,9 @@
 #include "config/RegistryValues.h"
 #include "base/FileIo.h"
 #include "store/SettingsStore.h"
+#include "ui/pages/OptionsPage.h"
 #include "ui/toolkit/CDeviceList.h"
+#include "ui/toolkit/MComboBox.h"
 #include "ui/toolkit/MTabCtrl.h"
 
 #include <QTimer>
@@ -166,6 +168,32 @@ TEST_F(AppShotsTest, SettingsOverPerformanceAndChinese) {
     shootMain("main_tab_performance_zh.png");
     setCurrentLanguageId(saved);
     window->SendMessage(kReapplyLanguage, 0, 0);
+}
+
+// The settings page with the wired mouse open, in English and, switched on
+// the page's own language list, in Chinese.
+TEST_F(AppShotsTest, SettingsPageInEnglishAndChinese) {
+    const int saved = CurrentLanguageId();
+    setCurrentLanguageId(1033);
+    start(simulatedMice());
+    ASSERT_TRUE(waitForWorker());
+    auto* list = window->GetControlAs<CDeviceList>(kDeviceList);
+    const auto rows = list->GetRows();
+    int wired = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].mode == kModeWired) wired = static_cast<int>(i);
+    ASSERT_GE(wired, 0);
+    ASSERT_TRUE(list->userOpen(wired));
+    ASSERT_TRUE(waitForWorker());
+
+    window->OnMessage(kSettingsButton, kNotifyClick, 0);
+    shootMain("main_settings_en.png");
+    auto* languages = window->GetControlAs<MComboBox>(OptionsPage::kLanguageId);
+    ASSERT_NE(languages, nullptr);
+    ASSERT_TRUE(languages->userChoose(0));  // 简体中文
+    ASSERT_EQ(CurrentLanguageId(), 2052);
+    shootMain("main_settings_zh.png");
+    setCurrentLanguageId(saved);
 }
 
 TEST_F(AppShotsTest, NoDevicePage) {

@@ -1,7 +1,7 @@
 // The start-up switches. "-hide" starts the program with its window hidden;
-// "--help" and "--version" only print and end the program before anything
-// starts. The autostart entry's " -autorun" changes nothing; "--simulate" is
-// read by the program itself.
+// "-autorun" (the autostart entry's switch) does so too when the user asked
+// for it ("autorun_minimize"); "--help" and "--version" only print and end the
+// program before anything starts; "--simulate" is read by the program itself.
 #pragma once
 
 #include <string>
@@ -16,6 +16,14 @@ std::string joinCommandLine(int argc, const char* const* argv);
 // True when the command line holds "-hide" anywhere, also inside a longer
 // word ("--hidex"); case-sensitive ("-Hide" does not count).
 bool startsHidden(std::string_view commandLine);
+
+// True when one argument is exactly "-autorun": the desktop started the
+// program through its autostart entry.
+bool startedByAutostart(int argc, const char* const* argv);
+
+// Whether the window starts hidden: "-hide" anywhere in `commandLine`, or an
+// autostarted program whose "start minimised" option is on.
+bool startsHiddenWith(std::string_view commandLine, bool autostarted, int autorunMinimize);
 
 // What the command line asks for instead of starting: the first of
 // "--help" and "--version" given as a whole argument, None without either.

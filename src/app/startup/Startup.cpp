@@ -5,6 +5,7 @@
 #include "config/AppFolders.h"
 #include "config/ConfigLoader.h"
 #include "config/LanguageChoice.h"
+#include "config/RegistryValues.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/DpiAwareness.h"
 #include "base/FileIo.h"
@@ -35,7 +36,11 @@ int runStartup(int argc, const char* const* argv, const MainWindowRunner& runMai
 
     chooseStartupLanguage();
     createFolderPath(UserDataFolder() + "db");
-    options.startHidden = startsHidden(joinCommandLine(argc, argv));
+    // An autostarted program starts hidden when the user asked for that on
+    // the options page; the option is read only then.
+    const bool autostarted = startedByAutostart(argc, argv);
+    options.startHidden = startsHiddenWith(joinCommandLine(argc, argv), autostarted,
+                                           autostarted ? readRegistryInt("autorun_minimize") : 0);
     if (runMainWindow) runMainWindow(options, instance);
     return 1;
 }

@@ -14,7 +14,9 @@ namespace quorvik {
 
 struct StartupOptions {
     bool dpiAware = false;     // keep high-DPI scaling (decideDpiAwareness)
-    bool startHidden = false;  // "-hide" on the command line: run with the window hidden
+    // Run with the window hidden: "-hide" on the command line, or "-autorun"
+    // with "autorun_minimize" = 1.
+    bool startHidden = false;
 };
 
 // Creates, runs and ends the main window. `instance` is the claimed single

@@ -71,6 +71,34 @@ TEST(CommandLine, HideSwitch) {
     EXPECT_EQ(joinCommandLine(0, nullptr), "");
 }
 
+TEST(CommandLine, AutostartSwitchAndStartingHidden) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> argv;
+        int autorunMinimize;
+        bool autostarted;
+        bool hidden;
+    };
+    const std::vector<Case> cases = {
+        {"autostarted, start minimised on", {"quorvik", "-autorun"}, 1, true, true},
+        {"autostarted, start minimised off", {"quorvik", "-autorun"}, 0, true, false},
+        {"autostarted, option holds another number", {"quorvik", "-autorun"}, 2, true, false},
+        {"started by hand, option on", {"quorvik"}, 1, false, false},
+        {"-hide wins whatever the option", {"quorvik", "-hide"}, 0, false, true},
+        {"only a whole argument", {"quorvik", "--autorun", "-autorunx"}, 1, false, false},
+        {"program path is not read", {"-autorun"}, 1, false, false},
+        {"among other switches", {"quorvik", "--simulate", "-autorun"}, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        const int argc = static_cast<int>(c.argv.size());
+        const bool autostarted = startedByAutostart(argc, c.argv.data());
+        EXPECT_EQ(autostarted, c.autostarted) << c.name;
+        EXPECT_EQ(startsHiddenWith(joinCommandLine(argc, c.argv.data()), autostarted, c.autorunMinimize), c.hidden)
+            << c.name;
+    }
+    EXPECT_FALSE(startedByAutostart(0, nullptr));
+}
+
 TEST(CommandLine, HelpAndVersionRequests) {
     struct Case {
         const char* name;

@@ -97,6 +97,35 @@ TEST_F(StartupTest, FirstStartPreparesEverythingBeforeTheMainWindow) {
     EXPECT_EQ(SingleInstance("StartTest", lockFolder()).claim(), SingleInstance::Claim::Only);
 }
 
+TEST_F(StartupTest, AutostartedProgramStartsHiddenOnlyWhenAskedTo) {
+    writeConfig("AutoTest");
+    struct Case {
+        const char* name;
+        const char* settings;  // nullptr: no settings file yet
+        std::vector<const char*> argv;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"autostarted, start minimised on", "LCID=1033\nautorun_minimize=1\n", {"quorvik", "-autorun"}, true},
+        {"autostarted, start minimised off", "LCID=1033\nautorun_minimize=0\n", {"quorvik", "-autorun"}, false},
+        {"autostarted, never set", nullptr, {"quorvik", "-autorun"}, false},
+        {"started by hand, option on", "LCID=1033\nautorun_minimize=1\n", {"quorvik"}, false},
+    };
+    for (const Case& c : cases) {
+        std::system(("rm -rf '" + m_root + "config'").c_str());
+        if (c.settings != nullptr) {
+            ASSERT_TRUE(createFolderPath(m_root + "config/AutoTest"));
+            ASSERT_TRUE(writeFileAtomically(m_root + "config/AutoTest/settings.conf", c.settings));
+        }
+        std::optional<bool> hidden;
+        runStartup(
+            static_cast<int>(c.argv.size()), c.argv.data(),
+            [&](const StartupOptions& options, SingleInstance&) { hidden = options.startHidden; }, lockFolder());
+        ASSERT_TRUE(hidden.has_value()) << c.name;
+        EXPECT_EQ(*hidden, c.hidden) << c.name;
+    }
+}
+
 TEST_F(StartupTest, LaterLaunchOnlyAsksTheRunningCopyToShowItself) {
     writeConfig("StartTest");
     const char* argv[] = {"quorvik"};
