@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -63,13 +64,16 @@ protected:
         std::system(("rm -rf '" + m_root + "'").c_str());
     }
 
+    // Where the window's update checks ask; unset: nowhere.
+    std::optional<UpdateSources> updateSources;
+
     // Creates the main window over `mice`; its initialisation starts the worker.
     void start(const std::vector<VirtualMouseConfig>& mice = simulatedMice()) {
         sim = std::make_shared<SimulatedHidBackend>(mice);
         manager = std::make_unique<DeviceManager>(sim);
         MainWindowServices services = simulatedServices(sim, *manager);
         services.store = &SettingsStore::instance();
-        services.updates = quorvik::test::noUpdateServer();
+        services.updates = updateSources ? *updateSources : quorvik::test::noUpdateServer();
         window = std::make_unique<DeviceMainDlg>(services);
         ASSERT_NE(window->Create(0, DUI::Manager::GetDeviceName(), DeviceMainDlg::kWindowStyle, 0,
                                  {0, 0, mainwnd::kDesignWidth, mainwnd::kDesignHeight}),
