@@ -220,6 +220,8 @@ void DeviceController::dpiStageChanged(int stage, int dpi) { m_view.dpiStageChan
 
 // Flashing is started only by the update flow, which brings the progress
 // dialog this would fill; nothing flashes before it exists.
+void DeviceController::macroCut(int stepsSent, int stepCount) { m_view.postMacroCut(stepsSent, stepCount); }
+
 void DeviceController::showFlashProgress(int) {}
 
 }  // namespace quorvik

@@ -29,6 +29,9 @@
 #include "ui/toolkit/Manager.h"
 #include "ui/toolkit/TrayIcon.h"
 
+#include <initializer_list>
+#include <string>
+
 namespace quorvik {
 
 using namespace mainwnd;
@@ -36,6 +39,23 @@ using namespace mainwnd;
 namespace {
 
 std::string lan(int id) { return LangString("LAN", id); }
+
+// A language text with its "%d" marks filled in order by `numbers`. Done by
+// hand rather than by printf, so a translation with other marks in it shows
+// them as written instead of reading arguments that are not there.
+std::string fillNumbers(const std::string& text, std::initializer_list<long long> numbers) {
+    std::string out;
+    auto next = numbers.begin();
+    std::size_t from = 0;
+    for (std::size_t at = text.find("%d"); at != std::string::npos && next != numbers.end();
+         at = text.find("%d", from)) {
+        out.append(text, from, at - from);
+        out += std::to_string(*next++);
+        from = at + 2;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
 
 bool isLabel(int id) { return (id >= 94 && id <= 97) || (id >= 218 && id <= 224); }
 
@@ -187,7 +207,12 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
             if (DUI::KeyInput key; DUI::MWindow::GetKeyInput(lParam, key)) KeyCapture::process().onRawInput(key);
             return 0;
         case kStoreUnavailable:
-            showMessageBox(lan(576), lan(kStoreUnavailableText), GetSafeHwnd(), CUIMessageBox::kOneButton);
+            showMessageBox(lan(kNoticeCaption), lan(kStoreUnavailableText), GetSafeHwnd(), CUIMessageBox::kOneButton);
+            return 0;
+        case kMacroCutNotice:
+            showMessageBox(lan(kNoticeCaption),
+                           fillNumbers(lan(kMacroCutText), {static_cast<long long>(wParam), static_cast<long long>(lParam)}),
+                           GetSafeHwnd(), CUIMessageBox::kOneButton);
             return 0;
         case DUI::WM_CLOSE:
             // The desktop's own close request behaves like the close button.
@@ -371,6 +396,10 @@ void DeviceMainDlg::closeHelperWindows() {
 }
 
 void DeviceMainDlg::postStoreUnavailable() { PostMessage(kStoreUnavailable, 0, 0); }
+
+void DeviceMainDlg::postMacroCut(int stepsSent, int stepCount) {
+    PostMessage(kMacroCutNotice, static_cast<DUI::WPARAM>(stepsSent), static_cast<DUI::LPARAM>(stepCount));
+}
 
 void DeviceMainDlg::postDeviceChange() { PostMessage(kDeviceChange, 0, 0); }
 

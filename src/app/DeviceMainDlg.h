@@ -113,6 +113,7 @@ public:
     void dpiStageChanged(int stage, int dpi) override;
     void closeHelperWindows() override;
     void postStoreUnavailable() override;
+    void postMacroCut(int stepsSent, int stepCount) override;
     void postDeviceChange() override;
 
     // --- DeviceConfigSink (window thread, inside initialisation) --------------------

@@ -92,6 +92,9 @@ public:
     void dpiStageChanged(int, int) override {}
     void closeHelperWindows() override { add("closeHelpers"); }
     void postStoreUnavailable() override { add("storeUnavailable"); }
+    void postMacroCut(int sent, int total) override {
+        add("macroCut " + std::to_string(sent) + " " + std::to_string(total));
+    }
     void postDeviceChange() override { add("deviceChange"); }
 
 private:
