@@ -5,6 +5,7 @@
 
 #include "app/MainPageContext.h"
 #include "app/ModelControls.h"
+#include "base/NumberMarks.h"
 #include "config/AppConfig.h"
 #include "config/AppFolders.h"
 #include "config/ConfigLoader.h"
@@ -29,8 +30,6 @@
 #include "ui/toolkit/Manager.h"
 #include "ui/toolkit/TrayIcon.h"
 
-#include <initializer_list>
-#include <string>
 
 namespace quorvik {
 
@@ -39,23 +38,6 @@ using namespace mainwnd;
 namespace {
 
 std::string lan(int id) { return LangString("LAN", id); }
-
-// A language text with its "%d" marks filled in order by `numbers`. Done by
-// hand rather than by printf, so a translation with other marks in it shows
-// them as written instead of reading arguments that are not there.
-std::string fillNumbers(const std::string& text, std::initializer_list<long long> numbers) {
-    std::string out;
-    auto next = numbers.begin();
-    std::size_t from = 0;
-    for (std::size_t at = text.find("%d"); at != std::string::npos && next != numbers.end();
-         at = text.find("%d", from)) {
-        out.append(text, from, at - from);
-        out += std::to_string(*next++);
-        from = at + 2;
-    }
-    out.append(text, from, std::string::npos);
-    return out;
-}
 
 bool isLabel(int id) { return (id >= 94 && id <= 97) || (id >= 218 && id <= 224); }
 
@@ -211,7 +193,7 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
             return 0;
         case kMacroCutNotice:
             showMessageBox(lan(kNoticeCaption),
-                           fillNumbers(lan(kMacroCutText), {static_cast<long long>(wParam), static_cast<long long>(lParam)}),
+                           fillNumberMarks(lan(kMacroCutText), {static_cast<long long>(wParam), static_cast<long long>(lParam)}),
                            GetSafeHwnd(), CUIMessageBox::kOneButton);
             return 0;
         case DUI::WM_CLOSE:
