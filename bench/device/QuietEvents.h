@@ -22,6 +22,7 @@ public:
     void setCurrentLightMode(int) override {}
     void dpiStageCountChanged(int) override {}
     void dpiStageChanged(int, int) override {}
+    void macroCut(int, int) override {}
     void showFlashProgress(int) override {}
     int failures = 0;
 };

@@ -246,8 +246,9 @@ void DeviceController::dpiStageCountChanged(int count) { m_view.dpiStageCountCha
 
 void DeviceController::dpiStageChanged(int stage, int dpi) { m_view.dpiStageChanged(stage, dpi); }
 
-// Flashing is started only by the update flow, which brings the progress
-// dialog this would fill; nothing flashes before it exists.
+void DeviceController::macroCut(int stepsSent, int stepCount) { m_view.postMacroCut(stepsSent, stepCount); }
+
+// The firmware update's pop-up shows the write's progress.
 void DeviceController::showFlashProgress(int percent) { m_view.firmwareProgress(kTextWritingFirmware, percent); }
 
 }  // namespace quorvik

@@ -136,6 +136,7 @@ public:
     void setCurrentLightMode(int mode) override;
     void dpiStageCountChanged(int count) override;
     void dpiStageChanged(int stage, int dpi) override;
+    void macroCut(int stepsSent, int stepCount) override;
     void showFlashProgress(int percent) override;
 
 private:

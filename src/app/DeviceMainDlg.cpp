@@ -5,6 +5,7 @@
 
 #include "app/MainPageContext.h"
 #include "app/ModelControls.h"
+#include "base/NumberMarks.h"
 #include "config/AppConfig.h"
 #include "config/AppFolders.h"
 #include "config/ConfigLoader.h"
@@ -31,6 +32,7 @@
 #include "ui/toolkit/TrayIcon.h"
 #include "update/Versions.h"
 #include "base/Text.h"
+
 
 namespace quorvik {
 
@@ -203,7 +205,12 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
             if (DUI::KeyInput key; DUI::MWindow::GetKeyInput(lParam, key)) KeyCapture::process().onRawInput(key);
             return 0;
         case kStoreUnavailable:
-            showMessageBox(lan(576), lan(kStoreUnavailableText), GetSafeHwnd(), CUIMessageBox::kOneButton);
+            showMessageBox(lan(kNoticeCaption), lan(kStoreUnavailableText), GetSafeHwnd(), CUIMessageBox::kOneButton);
+            return 0;
+        case kMacroCutNotice:
+            showMessageBox(lan(kNoticeCaption),
+                           fillNumberMarks(lan(kMacroCutText), {static_cast<long long>(wParam), static_cast<long long>(lParam)}),
+                           GetSafeHwnd(), CUIMessageBox::kOneButton);
             return 0;
         case DUI::WM_CLOSE:
             // The desktop's own close request behaves like the close button.
@@ -387,6 +394,10 @@ void DeviceMainDlg::closeHelperWindows() {
 }
 
 void DeviceMainDlg::postStoreUnavailable() { PostMessage(kStoreUnavailable, 0, 0); }
+
+void DeviceMainDlg::postMacroCut(int stepsSent, int stepCount) {
+    PostMessage(kMacroCutNotice, static_cast<DUI::WPARAM>(stepsSent), static_cast<DUI::LPARAM>(stepCount));
+}
 
 void DeviceMainDlg::postDeviceChange() { PostMessage(kDeviceChange, 0, 0); }
 

@@ -117,6 +117,7 @@ public:
     void dpiStageChanged(int stage, int dpi) override;
     void closeHelperWindows() override;
     void postStoreUnavailable() override;
+    void postMacroCut(int stepsSent, int stepCount) override;
     void postDeviceChange() override;
 
     // --- UpdateView (worker thread): handed to the update pop-ups ----------------------

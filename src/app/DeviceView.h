@@ -81,6 +81,9 @@ public:
     virtual void closeHelperWindows() = 0;
     // Posts the notice that the model's settings cannot be saved. Any thread.
     virtual void postStoreUnavailable() = 0;
+    // Posts the notice that a macro reached the mouse cut: only its first
+    // `stepsSent` of `stepCount` steps. Any thread.
+    virtual void postMacroCut(int stepsSent, int stepCount) = 0;
     // Posts a device-change message, which the window answers with the
     // controller's onDeviceChangeMessage. The hot-plug source's thread.
     virtual void postDeviceChange() = 0;

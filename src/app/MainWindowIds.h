@@ -66,6 +66,10 @@ inline constexpr int kKeyTabIndex = 1;
 
 // The notice that the model's settings file is held by another program.
 inline constexpr int kStoreUnavailableText = 613;
+// The notice that a macro reached the mouse cut; its two "%d" are the steps
+// that reached the mouse and all of the macro's steps.
+inline constexpr int kMacroCutText = 621;
+inline constexpr int kNoticeCaption = 576;
 
 // The settings page's return button, and its caption.
 inline constexpr int kSettingsReturn = 273;
@@ -91,6 +95,9 @@ inline constexpr DUI::UINT kDeviceChange = DUI::WM_DEVICECHANGE;
 // The worker found the model's settings file held by another program: the
 // window tells the user (posted once per failing switch).
 inline constexpr DUI::UINT kStoreUnavailable = DUI::WM_USER + 700;
+// A macro upload reached the mouse cut: the window tells the user (wParam:
+// the steps that reached the mouse, lParam: all of the macro's steps).
+inline constexpr DUI::UINT kMacroCutNotice = DUI::WM_USER + 701;
 
 // Tray icon and its menu.
 inline constexpr unsigned kTrayIconId = 109;

@@ -77,6 +77,12 @@ bool BindingTransfer::SendMacro(int keyCode, int macroId) {
         CommandExchange ex;
         if (!m_session.exchange(packet, ex)) allSent = false;  // the next chunks still go
     }
+    // The data carries (data.size() - 1) / 4 events; the steps after the last
+    // of them never reach the mouse, which the user must not learn by
+    // pressing the button.
+    const std::size_t reached = macroStepsReached(encodeSteps, (data.size() - 1) / kMacroEventSize);
+    if (allSent && reached < encodeSteps.size())
+        m_session.events().macroCut(static_cast<int>(reached), static_cast<int>(encodeSteps.size()));
     return allSent;
 }
 

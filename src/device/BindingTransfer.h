@@ -17,7 +17,9 @@ public:
     bool SendKeyTable();
     // Uploads a macro into a button's slot, in one request or in chunks; every
     // chunk is sent even after a failed one. True when all of them got through;
-    // false also when the macro does not exist.
+    // false also when the macro does not exist. A macro longer than the upload
+    // can carry goes up cut, and once it got through the window is told how
+    // many of its steps reached the mouse (DeviceEvents::macroCut).
     bool SendMacro(int keyCode, int macroId);
     // Makes the window's light mode the profile's active one and sends its
     // record. False when there is no record for it (nothing sent) or the

@@ -63,6 +63,11 @@ public:
     virtual void dpiStageCountChanged(int count) = 0;
     virtual void dpiStageChanged(int stage, int dpi) = 0;
 
+    // A macro uploaded into a button's slot was longer than the mouse can
+    // hold: only its first `stepsSent` of `stepCount` steps reached the mouse.
+    // Called once per upload, after the upload got through.
+    virtual void macroCut(int stepsSent, int stepCount) = 0;
+
     // Flashing progress in percent, shown as flashProgressText(label, percent).
     virtual void showFlashProgress(int percent) = 0;
 };

@@ -14,11 +14,6 @@ std::uint16_t delayOf(std::int64_t sum) {
     return static_cast<std::uint16_t>(std::clamp<std::int64_t>(sum, 0, kMaxDelay));
 }
 
-bool makesEvent(int type) {
-    return type == kStepKeyPress || type == kStepKeyRelease || type == kStepMousePress ||
-           type == kStepMouseRelease;
-}
-
 MacroEvent eventOf(const MacroEncodeStep& step) {
     MacroEvent e;
     switch (step.type) {
@@ -48,6 +43,11 @@ MacroEvent eventOf(const MacroEncodeStep& step) {
 
 }  // namespace
 
+bool makesMacroEvent(int type) {
+    return type == kStepKeyPress || type == kStepKeyRelease || type == kStepMousePress ||
+           type == kStepMouseRelease;
+}
+
 std::vector<MacroEvent> encodeMacroEvents(std::span<const MacroEncodeStep> steps) {
     std::vector<MacroEvent> events;
     std::int64_t sum = 0;
@@ -58,7 +58,7 @@ std::vector<MacroEvent> encodeMacroEvents(std::span<const MacroEncodeStep> steps
             delaysPending = true;
             continue;
         }
-        if (!makesEvent(step.type)) continue;
+        if (!makesMacroEvent(step.type)) continue;
         if (!events.empty()) {
             events.back().delay = sum == 0 ? 1 : delayOf(sum);
             sum = 0;

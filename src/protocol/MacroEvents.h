@@ -42,6 +42,10 @@ struct MacroEvent {
     bool operator==(const MacroEvent&) const = default;
 };
 
+// True for the step types that make an event (key and mouse-button presses
+// and releases); delays and unknown types make none.
+bool makesMacroEvent(int type);
+
 // The events of a macro, in step order, at most 255.
 // - Delay steps add up; the sum becomes the delay after the event before them (1 when there is
 //   none); delays before the first event are added to the delay after it.

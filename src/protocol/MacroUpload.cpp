@@ -14,6 +14,16 @@ std::vector<std::uint8_t> macroUploadData(int keyCode, std::span<const MacroEven
     return data;
 }
 
+std::size_t macroStepsReached(std::span<const MacroEncodeStep> steps, std::size_t eventsSent) {
+    std::size_t events = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!makesMacroEvent(steps[i].type)) continue;
+        if (events == eventsSent) return i;
+        ++events;
+    }
+    return steps.size();
+}
+
 std::vector<CommandPacket> macroUploadPackets(std::span<const std::uint8_t> data) {
     std::vector<CommandPacket> packets;
     if (data.size() <= kSingleMacroPacketLimit) {

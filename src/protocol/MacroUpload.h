@@ -23,6 +23,12 @@ inline constexpr std::size_t kMaxUploadEvents = (kMaxMacroChunks * kMacroChunkSi
 // key_code (low byte), then 4 bytes per event; events past what the upload can carry are left out.
 std::vector<std::uint8_t> macroUploadData(int keyCode, std::span<const MacroEvent> events);
 
+// How many of a macro's steps reach the mouse when only its first `eventsSent` events are sent:
+// every step before the one that would make the next event. The delay steps just before that
+// step still arrive, as the delay after the last event sent. `steps.size()` when nothing is
+// left out.
+std::size_t macroStepsReached(std::span<const MacroEncodeStep> steps, std::size_t eventsSent);
+
 // The requests that carry the data, in order. Data longer than 15 chunks is cut to 15.
 std::vector<CommandPacket> macroUploadPackets(std::span<const std::uint8_t> data);
 

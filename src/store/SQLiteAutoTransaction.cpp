@@ -1,4 +1,4 @@
-// Scoped transaction over SQLiteDB::exec: "BEGIN" and "END", nothing more.
+// Scoped transaction over SQLiteDB::exec: "BEGIN", then "END" or "ROLLBACK".
 #include "store/SQLiteAutoTransaction.h"
 
 #include "store/SQLiteDB.h"
@@ -31,6 +31,13 @@ bool SQLiteAutoTransaction::commit() {
     if (m_database->exec("END") == SQLITE_OK) return true;
     if (m_database->inTransaction()) m_database->exec("ROLLBACK");
     return false;
+}
+
+bool SQLiteAutoTransaction::rollback() {
+    if (!m_database) return false;
+    m_active = false;
+    if (!m_database->isOpen() || !m_database->inTransaction()) return false;
+    return m_database->exec("ROLLBACK") == SQLITE_OK;
 }
 
 }  // namespace quorvik

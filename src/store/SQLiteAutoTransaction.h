@@ -1,6 +1,6 @@
 // A scoped transaction: "BEGIN" on construction, "END" when it leaves the scope.
-// Leaving the scope always commits; the only rollback is the clean-up after an
-// "END" that SQLite refused (see commit()).
+// Leaving the scope commits; an owner that found one of its writes failing
+// undoes them all with rollback() instead.
 #pragma once
 
 namespace quorvik {
@@ -28,6 +28,11 @@ public:
     // connection closes and discards them all; this transaction's writes are
     // rolled back instead, so later writes commit on their own.
     bool commit();
+
+    // False without effect for a null database. Otherwise becomes inactive;
+    // runs "ROLLBACK" when a connection is open inside a transaction and
+    // returns whether it succeeded: every write since "BEGIN" is undone.
+    bool rollback();
 
     bool isActive() const { return m_active; }
 

@@ -102,6 +102,10 @@ public:
     // Steps of the macro by ascending record_index.
     int listMacroSteps(int macroId, std::vector<MacroStep>& list);
     bool deleteMacroSteps(int macroId);
+    // A macro with all its steps as one transaction (the steps' macro_id is
+    // set to the new identifier): either everything is stored or nothing is.
+    // The new identifier, 0 when any row failed.
+    int importMacro(const MacroRecord& macro, const std::vector<MacroStep>& steps);
 
     // --- Lighting --------------------------------------------------------------
     int countLights(int profile);

@@ -339,6 +339,40 @@ bool SettingsStore::deleteMacroSteps(int macroId) {
     return isWriteSuccess(statement.step());
 }
 
+int SettingsStore::importMacro(const MacroRecord& macro, const std::vector<MacroStep>& steps) {
+    std::lock_guard lock(m_lock);
+    // A transaction already open on this connection could not be undone on
+    // its own: refuse rather than roll back someone else's writes.
+    if (!m_db.isOpen() || m_db.inTransaction()) return 0;
+    SQLiteAutoTransaction transaction(&m_db);
+    if (!m_db.inTransaction()) return 0;
+    int macroId = 0;
+    bool stored = false;
+    {
+        const std::string name = toUtf8(macro.name);
+        SQLiteStatement statement;
+        m_db.prepare(statement, kInsertMacro);
+        bindMacro(statement, macro, name);
+        if (isWriteSuccess(statement.step())) {
+            macroId = static_cast<int>(m_db.lastInsertRowId());
+            stored = macroId > 0;
+        }
+        for (std::size_t i = 0; stored && i < steps.size(); ++i) {
+            MacroStep step = steps[i];
+            step.macro_id = macroId;
+            const std::string desc = toUtf8(step.desc);
+            m_db.prepare(statement, kInsertMacroStep);
+            bindMacroStep(statement, step, desc);
+            stored = isWriteSuccess(statement.step());
+        }
+    }
+    if (!stored) {
+        transaction.rollback();
+        return 0;
+    }
+    return transaction.commit() ? macroId : 0;
+}
+
 // --- Lighting -----------------------------------------------------------------
 
 int SettingsStore::countLights(int profile) {

@@ -93,6 +93,9 @@ public:
     void dpiStageChanged(int, int) override {}
     void closeHelperWindows() override { add("closeHelpers"); }
     void postStoreUnavailable() override { add("storeUnavailable"); }
+    void postMacroCut(int sent, int total) override {
+        add("macroCut " + std::to_string(sent) + " " + std::to_string(total));
+    }
     void postDeviceChange() override { add("deviceChange"); }
     void showCheck(UpdateKind, UpdateCheck, const std::string&) override { add("updateCheck"); }
     void offerUpdate(UpdateKind) override { add("updateOffer"); }

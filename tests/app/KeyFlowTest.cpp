@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "input/RawInput.h"
+#include "ui/pages/CUIMessageBox.h"
 #include "ui/pages/KeyPage.h"
 #include "ui/toolkit/MouseKeyCtrl.h"
 
@@ -101,6 +102,67 @@ TEST_F(KeyFlowTest, CombinationMacroAndDisabledReachTheMouse) {
     const auto upload = std::find(sent.begin(), sent.end(), 0x08);
     ASSERT_NE(upload, sent.end());
     EXPECT_NE(std::find(upload, sent.end(), 0x09), sent.end());
+}
+
+TEST_F(KeyFlowTest, AssignedMacroArrivesInItsSlotAndALongOneArrivesCutWithOneNotice) {
+    startWired();
+    SettingsStore& store = SettingsStore::instance();
+    // As recording with real delays leaves it: press A, 120 ms, release A, a
+    // trailing 35 ms; press and release share nothing but the key.
+    const int typed = store.addMacro("Typed");
+    ASSERT_GT(typed, 0);
+    store.insertMacroSteps({{0, typed, 2, 0, 65, 5001, "\xE2\x86\x93  A"},
+                            {0, typed, 1, 1, 120, 5002, "120 ms"},
+                            {0, typed, 3, 2, 65, 5003, "\xE2\x86\x91  A"},
+                            {0, typed, 1, 3, 35, 5004, "35 ms"}});
+    // 120 clicks of the left button, each followed by 10 ms: 240 steps, more
+    // than the 101 events an upload carries.
+    const int clicks = store.addMacro("Clicks");
+    ASSERT_GT(clicks, 0);
+    std::vector<MacroStep> steps;
+    for (int i = 0; i < 120; ++i) {
+        steps.push_back({0, clicks, i % 2 == 0 ? 4 : 5, 2 * i, 1, 100 + i, ""});
+        steps.push_back({0, clicks, 1, 2 * i + 1, 10, 0, "10 ms"});
+    }
+    store.insertMacroSteps(steps);
+    window->fillPages();
+    backend.processEvents();
+
+    std::vector<std::string> notices;
+    backend.answerModal("MessageBox", [&](DUI::MWindow& box) {
+        if (auto* dialog = dynamic_cast<DUI::MDialog*>(&box))
+            if (auto* text = dialog->GetControlAs<DUI::MControlFont>(CUIMessageBox::kTextId))
+                notices.push_back(text->GetTitle());
+        box.EndModal(DUI::IDOK);
+    });
+
+    ASSERT_TRUE(user.choose(*window, K::kButtonListId, 2));
+    ASSERT_TRUE(user.choose(*window, K::kMacroGroupId, 0));
+    ASSERT_TRUE(waitForWorker());
+    const std::vector<std::uint8_t> typedEvents = {0x30, 120, 0, 0x04, 0xB0, 35, 0, 0x04};
+    EXPECT_EQ(mouse->settings().macros.at(2), typedEvents);
+    EXPECT_TRUE(notices.empty());
+
+    ASSERT_TRUE(user.choose(*window, K::kButtonListId, 3));
+    ASSERT_TRUE(user.choose(*window, K::kMacroGroupId, 1));
+    ASSERT_TRUE(waitForWorker());
+    ASSERT_TRUE(waitFor([&] { return !notices.empty(); }, 3000));
+    const std::vector<std::uint8_t> held = mouse->settings().macros.at(3);
+    ASSERT_EQ(held.size(), 101u * 4);
+    for (std::size_t i = 0; i < 101; ++i) {
+        SCOPED_TRACE(i);
+        const std::uint8_t expected[] = {static_cast<std::uint8_t>(i % 2 == 0 ? 0x10 : 0x90), 10, 0, 0x01};
+        EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), held.begin() + 4 * i));
+    }
+    EXPECT_EQ(notices, std::vector<std::string>{
+                           "This macro is longer than the mouse can hold: only its first 202 of 240 steps reach the mouse."});
+
+    // Once: the next key table (another button changed) says nothing again.
+    ASSERT_TRUE(user.choose(*window, K::kButtonListId, 1));
+    ASSERT_TRUE(user.click(*window, K::kDisableButtonId));
+    ASSERT_TRUE(waitForWorker());
+    backend.processEvents();
+    EXPECT_EQ(notices.size(), 1u);
 }
 
 TEST_F(KeyFlowTest, SwitchingProfileSendsThatProfilesTable) {

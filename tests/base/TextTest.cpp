@@ -1,4 +1,5 @@
-// Number reading, formatting and UTF conversions.
+// Number reading, formatting, "%d" marks of language texts and UTF conversions.
+#include "base/NumberMarks.h"
 #include "base/Text.h"
 
 #include <climits>
@@ -41,6 +42,27 @@ TEST(Format, PrintfStyle) {
     EXPECT_EQ(format("%s", ""), "");
     const std::string longText(5000, 'x');
     EXPECT_EQ(format("%s!", longText.c_str()).size(), 5001u);
+}
+
+TEST(FillNumberMarks, FillsOnlyDecimalMarksInOrder) {
+    const struct {
+        const char* text;
+        std::vector<long long> numbers;
+        const char* expected;
+    } rows[] = {
+        {"first %d of %d steps", {202, 240}, "first 202 of 240 steps"},
+        {"只有前 %d 个（共 %d 个）", {3, 9}, "只有前 3 个（共 9 个）"},
+        {"%d%d", {1, -2}, "1-2"},
+        {"one mark %d, two numbers", {5, 6}, "one mark 5, two numbers"},
+        {"marks left over %d %d", {7}, "marks left over 7 %d"},
+        {"other marks %s %x %% stay, %d", {8}, "other marks %s %x %% stay, 8"},
+        {"", {1}, ""},
+        {"no numbers %d", {}, "no numbers %d"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(fillNumberMarks(row.text, row.numbers), row.expected);
+    }
 }
 
 TEST(CodePoints, CountAndCutNeverSplitASequence) {

@@ -6,6 +6,10 @@
 #include "protocol/MacroEvents.h"
 #include "protocol/MacroUpload.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace quorvik::devicetest {
 namespace {
 
@@ -123,6 +127,41 @@ TEST_F(BindingTransferTest, PendingMacroIsUploadedIntoItsButtonsSlot) {
         ASSERT_EQ(macros.count(static_cast<std::uint8_t>(c.keyCode)), 1u);
         EXPECT_EQ(macros.at(static_cast<std::uint8_t>(c.keyCode)), macroBytes(c.events));
     }
+}
+
+TEST_F(BindingTransferTest, AMacroLongerThanTheUploadArrivesCutAndSaysHowManyStepsReachedTheMouse) {
+    // 101 events fit: nothing is said. 102 events: the first 101 with the
+    // delay after the last of them arrive, the window hears it once.
+    struct Case {
+        const char* name;
+        int events;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {"longest upload", static_cast<int>(kMaxUploadEvents), {}},
+        {"one event too many", static_cast<int>(kMaxUploadEvents) + 1, {"macroCut 202 204"}},
+        {"past the encoder's 255 events", 300, {"macroCut 202 600"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_events.clear();
+        const int macro = addMacro(c.events);
+        bind(3, 4, macro);
+        m_session.setPendingMacroKey(3);
+        ASSERT_TRUE(m_bindings.SendKeyTable());
+        EXPECT_EQ(device(kM1Wired)->settings().macros.at(3), macroBytes(std::min<int>(c.events, kMaxUploadEvents)));
+        std::vector<std::string> notices;
+        for (const std::string& call : m_events.calls())
+            if (call.rfind("macroCut", 0) == 0) notices.push_back(call);
+        EXPECT_EQ(notices, c.notices);
+    }
+
+    // An upload that did not get through tells nothing about what reached the mouse.
+    m_events.clear();
+    const int macro = addMacro(static_cast<int>(kMaxUploadEvents) + 5);
+    device(kM1Wired)->unplug();
+    EXPECT_FALSE(m_bindings.SendMacro(3, macro));
+    EXPECT_EQ(m_events.count("macroCut 202 212"), 0);
 }
 
 TEST_F(BindingTransferTest, PendingKeyWithoutAMacroBindingUploadsNothing) {

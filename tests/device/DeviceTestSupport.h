@@ -56,6 +56,7 @@ public:
     void setCurrentLightMode(int mode) override { add(format("lightMode %d", mode)); }
     void dpiStageCountChanged(int count) override { add(format("dpiCount %d", count)); }
     void dpiStageChanged(int stage, int dpi) override { add(format("dpiStage %d %d", stage, dpi)); }
+    void macroCut(int sent, int total) override { add(format("macroCut %d %d", sent, total)); }
     void showFlashProgress(int percent) override {
         std::lock_guard lock(m_lock);
         m_progress.push_back(percent);

@@ -141,6 +141,29 @@ TEST(MacroUpload, LongMacrosAreCutToFifteenChunks) {
     EXPECT_EQ(packets.back().lengthByte(), 27);
 }
 
+TEST(MacroUpload, StepsReachedEndBeforeTheFirstEventLeftOut) {
+    const MacroEncodeStep unknown{9, 1};
+    const MacroEncodeStep mouse{kStepMousePress, 1};
+    struct Case {
+        const char* name;
+        std::vector<MacroEncodeStep> steps;
+        std::size_t eventsSent;
+        std::size_t reached;
+    } cases[] = {
+        {"everything sent", {press(kVkA), delay(5), release(kVkA)}, 2, 3},
+        {"more room than events", {press(kVkA), delay(5)}, 101, 2},
+        {"no steps", {}, 0, 0},
+        {"delays before the cut still arrive", {press(kVkA), delay(5), delay(6), release(kVkA), delay(7)}, 1, 3},
+        {"a leading delay is part of the first event", {delay(50), mouse, mouse, mouse}, 2, 3},
+        {"unknown steps count like delays", {press(kVkA), unknown, release(kVkA), unknown}, 1, 2},
+        {"only delays and unknown steps", {delay(1), unknown, delay(2)}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(macroStepsReached(c.steps, c.eventsSent), c.reached);
+    }
+}
+
 TEST(MacroUpload, ChunksReassembleToTheData) {
     for (std::size_t count = 0; count <= 120; ++count) {
         const auto data = macroUploadData(7, someEvents(count));

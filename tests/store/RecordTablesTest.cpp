@@ -208,6 +208,42 @@ TEST_F(RecordTables, DeleteMacroFailsWhenTheStepTableIsMissing) {
     EXPECT_FALSE(store.deleteMacro(macroId));
 }
 
+TEST_F(RecordTables, ImportMacroStoresTheMacroWithAllItsStepsOrNothing) {
+    const MacroRecord macro{.name = "imported", .play_type = 2, .play_times = 1, .delay_type = 2, .delay_time = 40};
+    // The steps' own macro_id is replaced by the new identifier.
+    const std::vector<MacroStep> steps = {{.macro_id = 999, .type = 2, .record_index = 0, .value = 65, .delay_time = 7, .desc = "a"},
+                                          {.macro_id = 999, .type = 99, .record_index = 1, .value = 3, .delay_time = 8, .desc = "b"},
+                                          {.macro_id = 999, .type = 3, .record_index = 2, .value = 65, .delay_time = 7, .desc = "c"}};
+    const int id = store.importMacro(macro, steps);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(raw().text("SELECT name || ',' || play_type || ',' || delay_time FROM t_macro_data"), "imported,2,40");
+    EXPECT_EQ(raw().text("SELECT group_concat(macro_id || ':' || type || ':' || desc, ' ') FROM "
+                         "(SELECT * FROM t_macrorecord ORDER BY record_index)"),
+              std::to_string(id) + ":2:a " + std::to_string(id) + ":99:b " + std::to_string(id) + ":3:c");
+    // A macro without steps is a macro all the same.
+    EXPECT_GT(store.importMacro(macro, {}), id);
+
+    // One step refused: the macro row and the steps before it are undone.
+    ASSERT_EQ(editFromOutside("CREATE TRIGGER refuse BEFORE INSERT ON t_macrorecord WHEN NEW.type = 99 "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+              SQLITE_OK);
+    EXPECT_EQ(store.importMacro(macro, steps), 0);
+    EXPECT_EQ(raw().number("SELECT count(*) FROM t_macro_data"), 2);
+    EXPECT_EQ(raw().number("SELECT count(*) FROM t_macrorecord"), 3);
+    // The macro row itself refused: nothing, and the store writes on afterwards.
+    ASSERT_EQ(editFromOutside("DROP TRIGGER refuse; CREATE TRIGGER refuse BEFORE INSERT ON t_macro_data "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+              SQLITE_OK);
+    EXPECT_EQ(store.importMacro(macro, steps), 0);
+    EXPECT_EQ(raw().number("SELECT count(*) FROM t_macrorecord"), 3);
+    EXPECT_TRUE(store.renameMacro(id, "renamed"));
+    EXPECT_EQ(raw().text("SELECT name FROM t_macro_data WHERE macro_id = " + std::to_string(id)), "renamed");
+
+    // Without a database nothing is stored.
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(store.importMacro(macro, steps), 0);
+}
+
 LightRecord sampleLight(int profile, int mode) {
     return LightRecord{.profile = profile,
                        .name = "mode " + std::to_string(mode),

@@ -230,6 +230,34 @@ TEST(SQLiteAutoTransaction, LeavingTheScopeCommitsEvenWithoutCommit) {
     EXPECT_EQ(raw.text("SELECT group_concat(v) FROM (SELECT v FROM t ORDER BY v)"), "1,2,3,4");
 }
 
+TEST(SQLiteAutoTransaction, RollbackUndoesEveryWriteSinceBegin) {
+    TempUserFolder folder;
+    const std::string path = folder.dbFile("tx");
+    SQLiteDB db;
+    ASSERT_TRUE(db.open(path, kCreate));
+    ASSERT_EQ(db.exec("CREATE TABLE t (v INTEGER)"), SQLITE_OK);
+    ASSERT_EQ(db.exec("INSERT INTO t VALUES (1)"), SQLITE_OK);
+    {
+        SQLiteAutoTransaction transaction(&db);
+        ASSERT_EQ(db.exec("INSERT INTO t VALUES (2)"), SQLITE_OK);
+        ASSERT_EQ(db.exec("INSERT INTO t VALUES (3)"), SQLITE_OK);
+        EXPECT_TRUE(transaction.rollback());
+        EXPECT_FALSE(transaction.isActive());
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_FALSE(transaction.rollback());  // nothing open any more
+        // Leaving the scope afterwards commits nothing.
+    }
+    ASSERT_EQ(db.exec("INSERT INTO t VALUES (4)"), SQLITE_OK);
+    SQLiteAutoTransaction none(nullptr);
+    EXPECT_FALSE(none.rollback());
+    SQLiteDB closed;
+    SQLiteAutoTransaction unopened(&closed);
+    EXPECT_FALSE(unopened.rollback());
+    EXPECT_FALSE(unopened.isActive());
+    RawDb raw(path);
+    EXPECT_EQ(raw.text("SELECT group_concat(v) FROM (SELECT v FROM t ORDER BY v)"), "1,4");
+}
+
 TEST(SQLiteAutoTransaction, RefusedEndDoesNotLeaveTheConnectionInsideTheTransaction) {
     TempUserFolder folder;
     const std::string path = folder.dbFile("tx");

@@ -3,6 +3,8 @@
 // the shipped English language file and the shipped skin.
 #include "DialogShotFixture.h"
 
+#include "base/NumberMarks.h"
+#include "config/LanguageTexts.h"
 #include "ui/pages/AboutDlg.h"
 #include "ui/pages/CUIMessageBox.h"
 #include "ui/pages/SaveWaitDlg.h"
@@ -38,6 +40,29 @@ TEST_F(DialogShotsTest, MessageBoxesWithOneAndTwoButtons) {
             MWindow::PostMessage(MWindow::FindWindow(kWindowClassName, "MessageBox"), WM_CLOSE, 2, 0);
         });
         EXPECT_EQ(quorvik::showMessageBox(c.caption, c.text, 0, c.style), 2);
+        EXPECT_EQ(shot, QSize(430, 230));
+    }
+}
+
+// The notice of a macro that reached the mouse cut, as the main window
+// shows it: the shipped texts with their numbers filled, in both languages.
+TEST_F(DialogShotsTest, MacroCutNoticeInEnglishAndChinese) {
+    const struct {
+        int language;
+        const char* file;
+    } cases[] = {{1033, "dialog_macro_cut.png"}, {2052, "dialog_macro_cut_zh.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        quorvik::setCurrentLanguageId(c.language);
+        const std::string text = quorvik::fillNumberMarks(quorvik::LangString("LAN", 621), {202, 240});
+        EXPECT_NE(text.find("202"), std::string::npos);
+        EXPECT_LT(text.find("202"), text.find("240"));  // the steps sent come first in both languages
+        QSize shot;
+        QTimer::singleShot(100, [&] {
+            shot = shoot("MessageBox", c.file);
+            MWindow::PostMessage(MWindow::FindWindow(kWindowClassName, "MessageBox"), WM_CLOSE, 1, 0);
+        });
+        EXPECT_EQ(quorvik::showMessageBox(quorvik::LangString("LAN", 576), text, 0, quorvik::CUIMessageBox::kOneButton), 1);
         EXPECT_EQ(shot, QSize(430, 230));
     }
 }
