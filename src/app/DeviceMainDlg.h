@@ -29,6 +29,7 @@ class DPIMsgDlg;
 class MainPageContext;
 class KeyPage;
 class LightingPage;
+class MacroPage;
 class Page;
 class PerformancePage;
 class SaveWaitDlg;
@@ -67,6 +68,7 @@ public:
     void setCurrentProfile(int profile) { m_controller.session().setCurrentProfile(profile); }
     SettingsStore& settingsStore() { return m_controller.store(); }
     PerformancePage& performancePage() { return *m_performance; }
+    MacroPage& macroPage() { return *m_macros; }
     bool devicePresent() const { return m_controller.devicePresent(); }
     bool deviceConnected() const { return m_controller.deviceConnected(); }
     float layoutScale() const { return m_frame.layoutScale(); }
@@ -147,6 +149,7 @@ private:
     std::unique_ptr<PerformancePage> m_performance;
     std::unique_ptr<KeyPage> m_keys;
     std::unique_ptr<LightingPage> m_lighting;
+    std::unique_ptr<MacroPage> m_macros;
     std::vector<Page*> m_pages;
 
     std::unique_ptr<DPIMsgDlg> m_dpiPopup;
