@@ -106,5 +106,31 @@ TEST_F(MacroFlowTest, RecordedMacroArrivesInTheButtonsSlot) {
     EXPECT_NE(std::find(upload, commands.end(), 0x09), commands.end());
 }
 
+TEST_F(MacroFlowTest, ADeviceChangeStopsTheRecording) {
+    std::vector<VirtualMouseConfig> mice = simulatedMice();
+    mice.erase(mice.begin());
+    start(mice);
+    ASSERT_TRUE(waitForDiscovery());
+    ASSERT_TRUE(list().userOpen(rowOf(kModelM2)));
+    ASSERT_TRUE(waitForWorker());
+    ASSERT_TRUE(user.choose(*window, kTabs, kMacrosTabIndex));
+    ASSERT_TRUE(user.click(*window, M::kAddId));
+    ASSERT_TRUE(user.click(*window, M::kRecordId));
+    press(rawKey(65, 0x1E, false, false));
+    // What the controller calls when the mouse goes away or stops answering.
+    window->closeHelperWindows();
+    backend.processEvents();
+    EXPECT_FALSE(window->macroPage().recording());
+    EXPECT_TRUE(window->GetControlAs<DUI::MacroList>(M::kMacroListId)->IsEnabled());
+    const auto& macros = *window->GetControlAs<DUI::MacroList>(M::kMacroListId);
+    std::vector<MacroStep> steps;
+    SettingsStore::instance().listMacroSteps(static_cast<int>(macros.GetItemData(macros.GetCurSel())), steps);
+    EXPECT_EQ(steps.size(), 1u);  // what was recorded is kept
+    press(rawKey(66, 0x30, false, false));
+    steps.clear();
+    SettingsStore::instance().listMacroSteps(static_cast<int>(macros.GetItemData(macros.GetCurSel())), steps);
+    EXPECT_EQ(steps.size(), 1u);
+}
+
 }  // namespace
 }  // namespace quorvik::test

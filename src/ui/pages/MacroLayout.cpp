@@ -17,8 +17,8 @@ constexpr int kPageBottomMargin = 62;  // above the bottom strip
 constexpr int kListLeft = 230;
 constexpr int kListRight = 450;
 constexpr int kStepsLeft = 470;
-constexpr int kStepsRight = 790;
-constexpr int kSettingsLeft = 810;
+constexpr int kStepsRight = 830;
+constexpr int kSettingsLeft = 850;
 constexpr int kSettingsRightMargin = 40;
 constexpr int kMinSettingsWidth = 300;
 constexpr int kLabelWidth = 110;
@@ -56,7 +56,7 @@ MacroLayout macroLayout(const DUI::Rect& client, float scale) {
 
     // The steps, with the move buttons beside their caption and the insert
     // and delete buttons below.
-    const int arrow = scaled(24, scale);
+    const int arrow = scaled(28, scale);
     place(M::kStepsCaptionId, {kStepsLeft, kPageTop, kStepsRight - 2 * arrow - 2 * kGap, kPageTop + caption});
     place(M::kUpId, {kStepsRight - 2 * arrow - kGap, kPageTop, kStepsRight - arrow - kGap, kPageTop + caption});
     place(M::kDownId, {kStepsRight - arrow, kPageTop, kStepsRight, kPageTop + caption});

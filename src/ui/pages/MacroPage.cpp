@@ -266,6 +266,9 @@ void MacroPage::build(DUI::MDialog& dialog, DUI::MControl* container) {
     c.record->SetIconImage("icon/icon_rec.png");
     c.up->SetImage("img_recorditem_up.png");
     c.down->SetImage("img_recorditem_down.png");
+    // The pictures are plain plates: the arrows say which way a step moves.
+    c.up->SetTitle("\xE2\x86\x91");
+    c.down->SetTitle("\xE2\x86\x93");
     c.fixedDelayField->SetNumberOnly(true);
     c.fixedDelayField->SetLimitText(kDelayFieldCharacters);
     c.fixedDelayField->SetEditText(kInitialFixedDelay);
