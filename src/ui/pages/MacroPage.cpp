@@ -323,6 +323,14 @@ void MacroPage::applyLanguage() {
 
 // --- Macros -------------------------------------------------------------------
 
+void MacroPage::fill() {
+    if (!m_built.load()) return;
+    DUI::Dispatcher::RunOnUiThread(m_dialog->GetSafeHwnd(), [this] {
+        stopRecording();
+        loadMacroPage();
+    });
+}
+
 int MacroPage::selectedMacroId() const {
     const int index = m_controls.macros->GetCurSel();
     return index >= 0 ? static_cast<int>(m_controls.macros->GetItemData(index)) : 0;

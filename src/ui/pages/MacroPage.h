@@ -125,17 +125,19 @@ public:
     int containerId() const override { return kContainerId; }
     void build(DUI::MDialog& dialog, DUI::MControl* container) override;
     void layout(const DUI::Rect& client, float scale) override;
-    void fill() override { loadMacroPage(); }
+    // Any thread: the reload runs on the UI thread, where recording and the
+    // key capture live; a recording under way is stopped (and kept) first.
+    void fill() override;
     bool ownsControl(int id) const override;
     int onMessage(int id, int code, std::intptr_t param) override;
     void applyLanguage() override;
     bool onWindowMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void stopHelpers() override;
 
-    // Any thread. Lists every macro (here and in the button page's macro
+    // UI thread. Lists every macro (here and in the button page's macro
     // group) and shows the first.
     void loadMacroPage();
-    // Shows one macro: its settings and its steps; the step editor hides.
+    // UI thread. Shows one macro: its settings and its steps; the step editor hides.
     void showMacro(int macroId);
     bool recording() const { return m_recording; }
 

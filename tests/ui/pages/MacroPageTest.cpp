@@ -747,6 +747,21 @@ TEST_F(MacroPageTest, ControlsAreDisabledWhileRecordingAndADeviceChangeStopsIt) 
     EXPECT_EQ(storedSteps(id).size(), 2u);
 }
 
+TEST_F(MacroPageTest, AReloadDuringARecordingKeepsWhatWasRecorded) {
+    const int id = storeMacro("M");
+    load();
+    ASSERT_TRUE(user.click(dialog, M::kNoDelayId));
+    ASSERT_TRUE(user.click(dialog, M::kRecordId));
+    press(rawKey(65, 0x1E, false, false));
+    page.fill();  // the model's values are loaded again
+    EXPECT_FALSE(page.recording());
+    const std::vector<Step> stored = storedSteps(id);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].text, kDown + "A");
+    EXPECT_EQ(shownSteps(), stored);
+    EXPECT_TRUE(control<DUI::MacroList>(M::kMacroListId).IsEnabled());
+}
+
 TEST_F(MacroPageTest, RecordingNeedsASelectedMacro) {
     load();  // no macros
     answerBox(1);
