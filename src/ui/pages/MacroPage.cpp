@@ -365,8 +365,10 @@ void MacroPage::showMacro(int macroId) {
     c.fixedDelayField->SetEnabled(false);
     c.timesField->SetEnabled(false);
     c.steps->DeleteAllItems();
+    m_shownMacro = 0;
     MacroRecord macro;
     if (macroId <= 0 || !m_context.store().getMacro(macroId, macro)) return;
+    m_shownMacro = macroId;
     switch (macro.delay_type) {
         case 0: c.noDelay->SetCheck(1); break;
         case 2:
@@ -511,7 +513,8 @@ void MacroPage::saveMacroSettings(int id) {
 }
 
 void MacroPage::saveMacroSteps() {
-    const int macroId = selectedMacroId();
+    // The list holds the steps of the macro shown, whatever the selection says.
+    const int macroId = m_shownMacro;
     if (macroId <= 0) return;
     SettingsStore& store = m_context.store();
     store.deleteMacroSteps(macroId);
@@ -656,6 +659,8 @@ void MacroPage::setRecordingControls(bool enabled) {
 
 void MacroPage::hideStepEditor() {
     Controls& c = m_controls;
+    // The step list may be about to change: a key taken but not yet applied is dropped.
+    m_editedStep = -1;
     if (c.stepField->HasFocus()) c.stepField->OnFocus(false);
     if (m_capture->mode() == kCaptureStepKey) m_capture->endCapture();
     for (DUI::MControl* control : std::initializer_list<DUI::MControl*>{
@@ -706,7 +711,9 @@ void MacroPage::selectStep() {
         hideStepEditor();  // a step of a kind the editor does not know (from a file)
         return;
     }
+    // A key taken for the step edited before goes to that step.
     if (c.stepField->HasFocus()) c.stepField->OnFocus(false);
+    m_editedStep = index;
     fillKindEntries(kindData);
     c.kindCaption->SetVisible(true);
     c.kind->SetVisible(true);
@@ -751,7 +758,7 @@ void MacroPage::onStepField(int code) {
         return;
     }
     if (code != DUI::kNotifyKillFocus) return;
-    const int index = c.steps->GetCurSel();
+    const int index = m_editedStep;
     std::string text;
     int type = 0, value = 0, timestamp = 0;
     if (kindData == kKeyKindData) {
@@ -779,7 +786,7 @@ void MacroPage::onStepField(int code) {
 
 void MacroPage::chooseMouseButton() {
     Controls& c = m_controls;
-    const int index = c.steps->GetCurSel();
+    const int index = m_editedStep;
     std::string text;
     int type = 0, value = 0, timestamp = 0;
     if (index < 0 || !c.steps->GetRecordInfo(index, text, type, value, timestamp)) return;
@@ -824,6 +831,7 @@ void MacroPage::moveStep(int command) {
         default: return;
     }
     steps.SetCurSel(selected);
+    if (m_editedStep == index) m_editedStep = selected;  // the editor follows its step
     steps.UpdateControl();
     saveMacroSteps();
 }
@@ -910,7 +918,7 @@ void MacroPage::insertClick(int bit, const char* name) {
 
 void MacroPage::onInsertMenu(int command) {
     // Without a macro the steps would be shown but never stored.
-    if (selectedMacroId() <= 0) return;
+    if (m_shownMacro <= 0) return;
     DUI::CRecordList& steps = *m_controls.steps;
     const int at = steps.GetSelectEvent();
     const auto position = [at](int offset) { return at < 0 ? -1 : at + offset; };
@@ -935,6 +943,8 @@ void MacroPage::onInsertMenu(int command) {
             break;
         default: return;
     }
+    // The rows moved under the editor: it closes rather than edit another step.
+    hideStepEditor();
     steps.UpdateControl();
     saveMacroSteps();
 }

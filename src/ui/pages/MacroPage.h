@@ -227,6 +227,11 @@ private:
     std::atomic<bool> m_built{false};
     std::unique_ptr<DUI::MenuWnd> m_menu;
 
+    // The macro whose steps the step list holds (0: none), and the row the
+    // step editor edits (-1: none). UI thread.
+    int m_shownMacro = 0;
+    int m_editedStep = -1;
+
     // Recording state (UI thread).
     bool m_recording = false;
     int m_delayMode = 0;

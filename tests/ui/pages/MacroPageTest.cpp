@@ -535,6 +535,33 @@ TEST_F(MacroPageTest, KeyStepsTakeTheKeyTypedIntoTheStepField) {
     }
 }
 
+TEST_F(MacroPageTest, AKeyTakenForOneStepNeverLandsOnAnother) {
+    const std::vector<Step> keysAndDelay = {
+        {kDown + "A", 2, 65, 5}, {"10 ms", 1, 10, 6}, {kUp + "A", 3, 65, 5}, {kDown + "C", 2, 67, 8}};
+    const int a = storeMacro("A", keysAndDelay);
+    const int b = storeMacro("B", keysAndDelay);
+    load();
+    // The key field of step 0 takes B, then the user picks another step: the
+    // key goes to step 0 and its release, the step picked stays as it was.
+    ASSERT_TRUE(user.choose(dialog, M::kStepListId, 0));
+    ASSERT_TRUE(user.focus(dialog, M::kStepFieldId));
+    press(rawKey(66, 0x30, false, false));
+    ASSERT_TRUE(user.choose(dialog, M::kStepListId, 3));
+    std::vector<Step> expected = keysAndDelay;
+    expected[0] = {kDown + "B", 2, 66, 5};
+    expected[2] = {kUp + "B", 3, 66, 5};
+    EXPECT_EQ(storedSteps(a), expected);
+    EXPECT_EQ(control<DUI::MEdit>(M::kStepFieldId).GetEditText(), "C");
+
+    // A key taken, then another macro chosen: neither macro changes.
+    ASSERT_TRUE(user.focus(dialog, M::kStepFieldId));
+    press(rawKey(68, 0x20, false, false));
+    ASSERT_TRUE(user.choose(dialog, M::kMacroListId, 1));
+    EXPECT_EQ(storedSteps(a), expected);
+    EXPECT_EQ(storedSteps(b), keysAndDelay);
+    EXPECT_FALSE(capture.capturing());
+}
+
 TEST_F(MacroPageTest, MovesAndDeletesKeepTheStoreInStep) {
     const std::vector<Step> four = {{"1 ms", 1, 1, 1}, {"2 ms", 1, 2, 2}, {"3 ms", 1, 3, 3}, {"4 ms", 1, 4, 4}};
     const int id = storeMacro("M", four);
