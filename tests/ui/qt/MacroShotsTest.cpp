@@ -10,6 +10,7 @@
 #include "input/RawInput.h"
 #include "store/SettingsStore.h"
 #include "ui/pages/MacroPage.h"
+#include "ui/pages/RecordEditDlg.h"
 #include "ui/toolkit/CRecordList.h"
 #include "ui/toolkit/MButton.h"
 #include "ui/toolkit/MPicture.h"
@@ -173,6 +174,22 @@ TEST_F(MacroShotsTest, PageRecordingEditorsAndMenusInEnglishAndChinese) {
         ASSERT_TRUE(window.GetControlAs<MButton>(MacroPage::kRecordId)->userClick());
         EXPECT_FALSE(page.recording());
         ASSERT_TRUE(window.GetControlAs<MButton>(MacroPage::kDeleteId)->userClick());
+        runFor(50);
+
+        // The key-capture dialog of the insert menu, over the window, with a key taken.
+        quorvik::RecordEditDlg keyDialog(&decoder);
+        ASSERT_NE(keyDialog.Create(window.GetSafeHwnd(), quorvik::RecordEditDlg::kTitle, 0x96000000, 0,
+                                   {0, 0, quorvik::RecordEditDlg::kWidth, quorvik::RecordEditDlg::kHeight}),
+                  0u);
+        keyDialog.CenterWindow();
+        keyDialog.ShowWindow(SW_SHOW);
+        runFor(100);
+        MWindow::DispatchKeyInput(quorvik::rawKey(112, 0x3B, false, false));
+        runFor(100);
+        EXPECT_EQ(keyDialog.capturedName(), "F1");
+        EXPECT_EQ(shoot(quorvik::RecordEditDlg::kTitle, QString::fromStdString("macros_key_dialog_" + suffix + ".png")),
+                  QSize(quorvik::RecordEditDlg::kWidth, quorvik::RecordEditDlg::kHeight));
+        keyDialog.DestroyWindow();
         runFor(50);
     }
     EXPECT_TRUE(host.tasks.empty());
