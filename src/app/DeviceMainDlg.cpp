@@ -17,6 +17,7 @@
 #include "ui/pages/DPIMsgDlg.h"
 #include "ui/pages/KeyPage.h"
 #include "ui/pages/LightingPage.h"
+#include "ui/pages/MacroPage.h"
 #include "ui/pages/OptionsPage.h"
 #include "ui/pages/PerformancePage.h"
 #include "ui/pages/ProfileFiles.h"
@@ -71,8 +72,11 @@ DeviceMainDlg::DeviceMainDlg(MainWindowServices services)
       m_performance(std::make_unique<PerformancePage>(*m_pageContext)),
       m_keys(std::make_unique<KeyPage>(*m_pageContext)),
       m_lighting(std::make_unique<LightingPage>(*m_pageContext)),
+      m_macros(std::make_unique<MacroPage>(*m_pageContext)),
       m_options(std::make_unique<OptionsPage>(*m_pageContext)),
-      m_pages{m_performance.get(), m_keys.get(), m_lighting.get(), m_options.get()},
+      // The macro page after the button page: it fills the button page's
+      // macro group with the macros' shown names.
+      m_pages{m_performance.get(), m_keys.get(), m_lighting.get(), m_macros.get(), m_options.get()},
       // Kept until the worker has stopped, since the worker hides it when
       // the device situation changes; its window is created on the first
       // request.
@@ -217,6 +221,10 @@ DUI::LRESULT DeviceMainDlg::OnWindowMessage(DUI::UINT message, DUI::WPARAM wPara
             onClose();
             return 0;
         default:
+            // The pages' menus post their commands here.
+            if (message >= DUI::WM_USER)
+                for (Page* page : m_pages)
+                    if (page->onWindowMessage(message, wParam, lParam)) return 0;
             break;
     }
     return MDialog::OnWindowMessage(message, wParam, lParam);
@@ -389,8 +397,11 @@ void DeviceMainDlg::closeHelperWindows() {
     for (const char* title : kHidden)
         if (DUI::HWND w = DUI::MWindow::FindWindow(DUI::kWindowClassName, title)) DUI::MWindow::ShowWindow(w, DUI::SW_HIDE);
     if (m_saveWait) m_saveWait->ShowWindow(DUI::SW_HIDE);
-    // Macro recording, once the macro page exists, stops here too.
     if (DUI::MControl* focused = GetFocusControl()) focused->OnFocus(false);
+    // What a page runs on its own (macro recording) stops with the device change.
+    DUI::Dispatcher::RunOnUiThread(GetSafeHwnd(), [this] {
+        for (Page* page : m_pages) page->stopHelpers();
+    });
 }
 
 void DeviceMainDlg::postStoreUnavailable() { PostMessage(kStoreUnavailable, 0, 0); }

@@ -32,6 +32,7 @@ class MainPageContext;
 class KeyPage;
 class LightingPage;
 class OptionsPage;
+class MacroPage;
 class Page;
 class PerformancePage;
 class SaveWaitDlg;
@@ -71,6 +72,7 @@ public:
     SettingsStore& settingsStore() { return m_controller.store(); }
     PerformancePage& performancePage() { return *m_performance; }
     OptionsPage& optionsPage() { return *m_options; }
+    MacroPage& macroPage() { return *m_macros; }
     bool devicePresent() const { return m_controller.devicePresent(); }
     bool deviceConnected() const { return m_controller.deviceConnected(); }
     float layoutScale() const { return m_frame.layoutScale(); }
@@ -162,6 +164,7 @@ private:
     std::unique_ptr<PerformancePage> m_performance;
     std::unique_ptr<KeyPage> m_keys;
     std::unique_ptr<LightingPage> m_lighting;
+    std::unique_ptr<MacroPage> m_macros;
     std::unique_ptr<OptionsPage> m_options;
     std::vector<Page*> m_pages;
 

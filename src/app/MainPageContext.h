@@ -44,6 +44,7 @@ public:
     }
     DUI::HWND ownerWindow() override { return m_hooks.ownerWindow ? m_hooks.ownerWindow() : 0; }
     ModelSources modelSources() override;
+    int selectedDeviceType() override { return m_controller.selectedDeviceType(); }
     DPIMsgDlg* dpiPopup() override { return m_hooks.dpiPopup ? m_hooks.dpiPopup() : nullptr; }
     void setPendingMacroKey(int keyCode) override { m_controller.session().setPendingMacroKey(keyCode); }
     void setCurrentLightMode(int mode) override { m_controller.session().setLightMode(mode); }

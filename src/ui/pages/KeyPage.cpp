@@ -13,6 +13,7 @@
 #include "store/SettingsStore.h"
 #include "ui/pages/CUIMessageBox.h"
 #include "ui/pages/KeyLayout.h"
+#include "ui/pages/MacroNames.h"
 #include "ui/toolkit/CArea.h"
 #include "ui/toolkit/CImageButton.h"
 #include "ui/toolkit/MButton.h"
@@ -33,7 +34,6 @@ namespace {
 // The texts of the page, by their ids in the language files.
 namespace text {
 constexpr int kSettings = 11;        // title of the editor buttons
-constexpr int kCopy = 31;
 constexpr int kApply = 38;
 constexpr int kRestoreAll = 102;
 constexpr int kResetTip = 104;
@@ -48,7 +48,6 @@ constexpr int kShots = 185;
 constexpr int kInterval = 186;
 constexpr int kMilliseconds = 187;
 constexpr int kCombinationCaption = 160;
-constexpr int kCustomPrefix = 351;
 }  // namespace text
 
 // The group captions, by caption id: 72 .. 88.
@@ -93,27 +92,6 @@ int descriptionLabel(int type, int value) {
     for (const Label& label : kDescriptionLabels)
         if (label.type == type && label.value == value) return label.textId;
     return 0;
-}
-
-// A macro's name as shown: a generated "Custom"/"自定义" prefix in the current
-// language's word, and a generated "Copy"/"复制" ending as "<name> <word>".
-std::string displayedMacroName(const std::string& stored) {
-    std::string name = stored;
-    for (const char* prefix : {"Custom", "\xE8\x87\xAA\xE5\xAE\x9A\xE4\xB9\x89"}) {
-        const std::string p(prefix);
-        if (name.compare(0, p.size(), p) == 0) {
-            name = LangString("LAN", text::kCustomPrefix) + name.substr(p.size());
-            break;
-        }
-    }
-    for (const char* suffix : {"Copy", "\xE5\xA4\x8D\xE5\x88\xB6"}) {
-        const std::string s(suffix);
-        if (name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0) {
-            name = format("%s %s", name.substr(0, name.find(s)).c_str(), LangString("LAN", text::kCopy).c_str());
-            break;
-        }
-    }
-    return name;
 }
 
 // The controls whose notifications the page handles.
@@ -317,7 +295,7 @@ void KeyPage::fillMacroGroup() {
     group.DelAllItems();
     std::vector<MacroRecord> macros;
     m_context.store().listMacros(macros);
-    for (const MacroRecord& macro : macros) group.AddItem(macro.name, macro.macro_id);
+    for (const MacroRecord& macro : macros) group.AddItem(displayedMacroName(macro.name), macro.macro_id);
     group.SetCurSel(selected);
 }
 

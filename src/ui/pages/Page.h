@@ -49,6 +49,17 @@ public:
     // The mouse reported a new stage count or stage (the store holds it already).
     virtual void onDpiStageCountChanged(int /*count*/) {}
     virtual void onDpiStageChanged(int /*stage*/, int /*dpi*/) {}
+
+    // UI thread. A message posted to the main window that the window itself
+    // does not handle (a page's pop-up menu posts its command this way);
+    // true when the page took it.
+    virtual bool onWindowMessage(unsigned /*message*/, std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/) {
+        return false;
+    }
+    // UI thread. The device situation changed under the page (a mouse was
+    // unplugged, the connection dropped): whatever the page runs on its own
+    // (a recording, a capture) stops.
+    virtual void stopHelpers() {}
 };
 
 }  // namespace quorvik

@@ -30,6 +30,9 @@ public:
     virtual DUI::HWND ownerWindow() = 0;
     // Where the model's description file and its factory values are read.
     virtual ModelSources modelSources() = 0;
+    // The identifier of the device chosen in the device list (0 when none);
+    // models above 200 take smaller play counts for macros.
+    virtual int selectedDeviceType() = 0;
     // The DPI pop-up, or nullptr while it does not exist.
     virtual DPIMsgDlg* dpiPopup() = 0;
     // The button whose macro the worker uploads with the next key table

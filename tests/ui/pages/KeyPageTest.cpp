@@ -39,6 +39,7 @@ public:
     void showSaveWait() override { ++saveWaits; }
     DUI::HWND ownerWindow() override { return owner; }
     ModelSources modelSources() override { return {}; }
+    int selectedDeviceType() override { return 0; }  // no device chosen
     DPIMsgDlg* dpiPopup() override { return nullptr; }
     void setPendingMacroKey(int keyCode) override {
         pendingMacroKey = keyCode;
@@ -480,9 +481,11 @@ TEST_F(KeyPageTest, MacroBindingSetsThePendingKeyBeforeSending) {
     // ending in the current language's words.
     page.fill();
     EXPECT_EQ(description(5), "t351 1  t31");
-    // A deleted macro leaves the text stored with the binding.
+    // A deleted macro leaves the text stored with the binding: the group's
+    // entry as it was shown when the macro was chosen.
     ASSERT_TRUE(store().deleteMacro(macro));
-    EXPECT_EQ(page.describeBinding(b), "Custom 1 Copy");
+    EXPECT_EQ(b.macro_desc, "t351 1  t31");
+    EXPECT_EQ(page.describeBinding(b), "t351 1  t31");
 }
 
 TEST_F(KeyPageTest, BindingsFromFilesAreShownAsStored) {

@@ -38,6 +38,7 @@ public:
     void showSaveWait() override { ++saveWaits; }
     DUI::HWND ownerWindow() override { return owner; }
     ModelSources modelSources() override { return {}; }
+    int selectedDeviceType() override { return 0; }  // no device chosen
     DPIMsgDlg* dpiPopup() override { return nullptr; }
     void setPendingMacroKey(int) override {}  // only the button page sets one
     void setCurrentLightMode(int mode) override { lightMode = mode; }

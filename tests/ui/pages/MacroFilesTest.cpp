@@ -27,6 +27,7 @@ class FakeContext : public PageContext {
 public:
     SettingsStore& store() override { return SettingsStore::instance(); }
     int currentProfile() override { return 1; }
+    int selectedDeviceType() override { return 0; }
     void enqueueTask(int code) override { tasks.push_back(code); }
     void showSaveWait() override {}
     DUI::HWND ownerWindow() override { return 77; }

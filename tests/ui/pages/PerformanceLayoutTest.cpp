@@ -73,6 +73,7 @@ public:
     void showSaveWait() override {}
     DUI::HWND ownerWindow() override { return 0; }
     ModelSources modelSources() override { return {}; }
+    int selectedDeviceType() override { return 0; }  // no device chosen
     DPIMsgDlg* dpiPopup() override { return nullptr; }
     void setPendingMacroKey(int) override {}  // only the button page sets one
     void setCurrentLightMode(int) override {}  // only the lighting page sets one

@@ -40,6 +40,7 @@ public:
     void showSaveWait() override { ++saveWaits; }
     DUI::HWND ownerWindow() override { return owner; }
     ModelSources modelSources() override { return sources; }
+    int selectedDeviceType() override { return 0; }  // no device chosen
     DPIMsgDlg* dpiPopup() override { return popup; }
     void setPendingMacroKey(int) override {}  // only the button page sets one
     void setCurrentLightMode(int) override {}  // only the lighting page sets one

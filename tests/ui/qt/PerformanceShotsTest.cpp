@@ -32,6 +32,7 @@ public:
     void showSaveWait() override {}
     HWND ownerWindow() override { return owner; }
     quorvik::ModelSources modelSources() override { return {}; }
+    int selectedDeviceType() override { return 0; }  // no device chosen
     quorvik::DPIMsgDlg* dpiPopup() override { return nullptr; }
     void setPendingMacroKey(int) override {}  // only the button page sets one
     void setCurrentLightMode(int) override {}  // only the lighting page sets one

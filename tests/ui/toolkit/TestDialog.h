@@ -41,6 +41,8 @@ public:
     std::function<void(TestDialog&, std::uintptr_t id)> timer;
     std::function<void(TestDialog&, bool active)> activation;
     std::function<void(TestDialog&, LPARAM handle)> keyInput;
+    // Messages from WM_USER on, as the main window would route them.
+    std::function<void(TestDialog&, UINT message, WPARAM wParam, LPARAM lParam)> userMessage;
 
     std::vector<Note> notes;
     std::vector<Posted> posted;
@@ -71,6 +73,7 @@ public:
     LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_INPUT && keyInput) keyInput(*this, lParam);
         if (message >= WM_USER || message == WM_COMMAND) posted.push_back({message, wParam, lParam});
+        if (message >= WM_USER && userMessage) userMessage(*this, message, wParam, lParam);
         return MDialog::OnWindowMessage(message, wParam, lParam);
     }
 
