@@ -17,18 +17,11 @@ namespace fs = std::filesystem;
 
 class UpdateWindowTest : public MainWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        https = new UpdateServer(UpdateServer::Scheme::Https);
-        http = new UpdateServer(UpdateServer::Scheme::Http);
-    }
-    static void TearDownTestSuite() {
-        delete https;
-        delete http;
-        https = http = nullptr;
-    }
+    static void SetUpTestSuite() { UpdateServers::start(); }
+    static void TearDownTestSuite() { UpdateServers::stop(); }
     void SetUp() override {
         MainWindowFixture::SetUp();
-        ASSERT_TRUE(https->running() && http->running()) << "the test servers did not start";
+        ASSERT_TRUE(UpdateServers::running()) << "the test servers did not start";
         // The update pop-ups stay until the worker ends them.
         backend.setModalWaitTimeout(std::chrono::milliseconds(20000));
     }
@@ -61,8 +54,8 @@ protected:
         return titles;
     }
 
-    static inline UpdateServer* https = nullptr;
-    static inline UpdateServer* http = nullptr;
+    static constexpr UpdateServer*& https = UpdateServers::https;
+    static constexpr UpdateServer*& http = UpdateServers::http;
 };
 
 TEST_F(UpdateWindowTest, AcceptedProgramUpdateRunsTheInstallerOnlyFromVerifiedHttps) {

@@ -17,17 +17,10 @@ namespace {
 
 class HttpDownloaderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        https = new UpdateServer(UpdateServer::Scheme::Https);
-        http = new UpdateServer(UpdateServer::Scheme::Http);
-    }
-    static void TearDownTestSuite() {
-        delete https;
-        delete http;
-        https = http = nullptr;
-    }
+    static void SetUpTestSuite() { UpdateServers::start(); }
+    static void TearDownTestSuite() { UpdateServers::stop(); }
     void SetUp() override {
-        ASSERT_TRUE(https->running() && http->running()) << "the test servers did not start";
+        ASSERT_TRUE(UpdateServers::running()) << "the test servers did not start";
         target = std::filesystem::temp_directory_path() / ("quorvik-download-" + std::to_string(::getpid()));
         std::filesystem::remove(target);
     }
@@ -45,8 +38,8 @@ protected:
         return probe.FetchText(https->url("/_hits" + path), text) == kHttpDone ? std::atoi(text.c_str()) : -1;
     }
 
-    static inline UpdateServer* https = nullptr;
-    static inline UpdateServer* http = nullptr;
+    static constexpr UpdateServer*& https = UpdateServers::https;
+    static constexpr UpdateServer*& http = UpdateServers::http;
     std::filesystem::path target;
 };
 

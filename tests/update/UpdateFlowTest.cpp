@@ -49,17 +49,10 @@ public:
 
 class UpdateFlowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        https = new UpdateServer(UpdateServer::Scheme::Https);
-        http = new UpdateServer(UpdateServer::Scheme::Http);
-    }
-    static void TearDownTestSuite() {
-        delete https;
-        delete http;
-        https = http = nullptr;
-    }
+    static void SetUpTestSuite() { UpdateServers::start(); }
+    static void TearDownTestSuite() { UpdateServers::stop(); }
     void SetUp() override {
-        ASSERT_TRUE(https->running() && http->running()) << "the test servers did not start";
+        ASSERT_TRUE(UpdateServers::running()) << "the test servers did not start";
         base = fs::temp_directory_path() / ("quorvik-update-" + std::to_string(::getpid()));
         fs::remove_all(base);
         fs::create_directories(base);
@@ -91,8 +84,8 @@ protected:
         return files;
     }
 
-    static inline UpdateServer* https = nullptr;
-    static inline UpdateServer* http = nullptr;
+    static constexpr UpdateServer*& https = UpdateServers::https;
+    static constexpr UpdateServer*& http = UpdateServers::http;
     fs::path base;
     RecordingView view;
 };

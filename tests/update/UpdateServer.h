@@ -100,4 +100,21 @@ private:
     int m_port = 0;
 };
 
+// An HTTPS and a plain HTTP server for one test suite: started once before
+// its first test, stopped after its last.
+struct UpdateServers {
+    static void start() {
+        https = new UpdateServer(UpdateServer::Scheme::Https);
+        http = new UpdateServer(UpdateServer::Scheme::Http);
+    }
+    static void stop() {
+        delete https;
+        delete http;
+        https = http = nullptr;
+    }
+    static bool running() { return https != nullptr && http != nullptr && https->running() && http->running(); }
+    static inline UpdateServer* https = nullptr;
+    static inline UpdateServer* http = nullptr;
+};
+
 }  // namespace quorvik::test
