@@ -9,7 +9,8 @@ namespace quorvik {
 
 // A leading "Custom" or "自定义" becomes the current language's word for it
 // (text 351); then a trailing "Copy" or "复制" becomes "<text before the
-// first occurrence of that word> <the language's copy word>" (text 31).
+// first occurrence of that word, without its trailing spaces> <the language's
+// copy word>" (text 31), or the word alone when nothing stands before it.
 std::string displayedMacroName(const std::string& stored);
 
 }  // namespace quorvik
