@@ -135,7 +135,8 @@ constexpr const char* kInitialPlayTimes = "1";
 // The main window's profile button: no profile changes while recording.
 constexpr int kProfileButtonId = 45;
 
-constexpr int kStepMenuWidth = 120;
+// Wide enough for the longest command of every language ("Move to bottom").
+constexpr int kStepMenuWidth = 170;
 constexpr int kInsertMenuWidth = 170;
 constexpr int kMacroMenuWidth = 150;
 
@@ -852,7 +853,7 @@ void MacroPage::deleteAllSteps() {
 
 void MacroPage::openStepMenu() {
     DUI::Point at = DUI::Desktop::GetCursorPos();
-    at.x -= 125;
+    at.x -= kStepMenuWidth + 5;  // left of the pointer, as far as the menu is wide
     at.y += 2;
     m_menu = std::make_unique<DUI::MenuWnd>();
     if (m_menu->Create(m_context.ownerWindow(), kStepMenuMessage, at, kStepMenuWidth) == 0) return;
