@@ -291,7 +291,7 @@ ControlView::State QtWindow::stateFor(MControl* control) const {
     ControlView::State s;
     s.hover = control == m_hover;
     s.pressed = control == m_pressed && control == m_hover;
-    s.keyboardCurrent = control == m_keyboardCurrent && hasFocus();
+    s.keyboardCurrent = control == m_keyboardCurrent && m_focusRingVisible && hasFocus();
     s.hoverItem = control == m_hover ? m_hoverItem : -1;
     auto it = m_firstRow.find(control);
     s.firstRow = it == m_firstRow.end() ? 0 : it->second;
@@ -389,6 +389,7 @@ void QtWindow::mousePressEvent(QMouseEvent* event) {
     }
     m_pressed = c;
     m_keyboardCurrent = c;
+    m_focusRingVisible = false;
     if (c->AcceptsFocus()) c->userFocus();
     const ControlView& view = ViewRegistry::viewFor(*c);
     const ControlView::Hit hit = view.hitTest(*c, pos, stateFor(c).firstRow);
@@ -530,6 +531,7 @@ void QtWindow::moveKeyboardCurrent(bool forward) {
         if (c->IsShown() && c->IsEnabled() && ViewRegistry::viewFor(*c).isInteractive())
             candidates.push_back(c);
     if (candidates.empty()) return;
+    m_focusRingVisible = true;
     auto it = std::find(candidates.begin(), candidates.end(), m_keyboardCurrent);
     if (it == candidates.end())
         m_keyboardCurrent = forward ? candidates.front() : candidates.back();

@@ -63,13 +63,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
+public:
+    // How `control` is drawn now: hover, pressed, focus ring, first row.
+    ControlView::State stateFor(MControl* control) const;
+
 private:
     MWindow* window() const;
     MDialog* dialog() const;
     MenuWnd* menu() const;
     // The topmost shown control under `point` that reacts to the mouse.
     MControl* interactiveAt(QPoint point) const;
-    ControlView::State stateFor(MControl* control) const;
     // Where `control` draws (its view's bounds, widened by kPaintMargin for
     // antialiased edges) in client coordinates; empty when it is not shown.
     QRect drawnRect(MControl& control) const;
@@ -113,6 +116,9 @@ private:
     int m_hoverItem = -1;
     MControl* m_pressed = nullptr;
     MControl* m_keyboardCurrent = nullptr;
+    // The focus ring shows only once the keyboard moved among the controls;
+    // a click makes the control current without drawing it.
+    bool m_focusRingVisible = false;
     bool m_dragging = false;
     QPoint m_dragOffset;
     QLineEdit* m_inlineEditor = nullptr;

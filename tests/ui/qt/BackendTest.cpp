@@ -135,6 +135,37 @@ TEST_F(QtBackendTest, KeyboardWalksAndUsesPaintedControls) {
     dialog.DestroyWindow();
 }
 
+// A click makes a control the keyboard's without drawing the focus ring; the
+// ring shows once the keyboard moves, and a later click hides it again.
+TEST_F(QtBackendTest, FocusRingShowsOnlyAfterTheKeyboardMoves) {
+    BuiltDialog dialog;
+    dialog.build = [](BuiltDialog& d) {
+        d.CreateControl("MButton", 10, {10, 10, 110, 40}, "OK");
+        d.CreateControl("MButton", 11, {10, 60, 110, 90}, "Cancel");
+    };
+    ASSERT_NE(dialog.Create(0, "Focus Ring Test", 0x96000000, 0, {100, 100, 340, 220}), 0u);
+    dialog.ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    QtWindow* widget = backend.widgetFor(dialog.GetSafeHwnd());
+    widget->activateWindow();
+    widget->setFocus();
+    QApplication::processEvents();
+    MControl* ok = dialog.GetControl(10);
+    MControl* cancel = dialog.GetControl(11);
+    auto ring = [&](MControl* c) { return widget->stateFor(c).keyboardCurrent; };
+
+    click(widget, {60, 25});
+    EXPECT_FALSE(ring(ok)) << "a click draws no ring";
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(ring(cancel)) << "the keyboard moved on: its control shows the ring";
+    click(widget, {60, 25});
+    EXPECT_FALSE(ring(ok));
+    EXPECT_FALSE(ring(cancel));
+    dialog.DestroyWindow();
+}
+
 TEST_F(QtBackendTest, EditFieldsAndComboBoxesAreQtWidgetsWiredToTheControls) {
     BuiltDialog dialog;
     dialog.build = [](BuiltDialog& d) {
