@@ -32,12 +32,7 @@ std::string displayedMacroName(const std::string& stored) {
         if (endsWith(name, suffix)) {
             // The text before the word's first occurrence, which may be earlier
             // than the ending ("Copy of Copy" shows only the language's word).
-            // A copy's stored name already has the space before the word
-            // ("Burst Copy"): it is not doubled.
-            std::string before = name.substr(0, name.find(suffix));
-            while (!before.empty() && before.back() == ' ') before.pop_back();
-            const std::string word = LangString("LAN", kCopyWordText);
-            name = before.empty() ? word : format("%s %s", before.c_str(), word.c_str());
+            name = format("%s %s", name.substr(0, name.find(suffix)).c_str(), LangString("LAN", kCopyWordText).c_str());
             break;
         }
     }

@@ -9,8 +9,7 @@ namespace quorvik {
 
 // A leading "Custom" or "自定义" becomes the current language's word for it
 // (text 351); then a trailing "Copy" or "复制" becomes "<text before the
-// first occurrence of that word, without its trailing spaces> <the language's
-// copy word>" (text 31), or the word alone when nothing stands before it.
+// first occurrence of that word> <the language's copy word>" (text 31).
 std::string displayedMacroName(const std::string& stored);
 
 }  // namespace quorvik

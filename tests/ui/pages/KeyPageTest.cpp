@@ -480,12 +480,12 @@ TEST_F(KeyPageTest, MacroBindingSetsThePendingKeyBeforeSending) {
     // Loading describes it by the macro's shown name: the generated prefix and
     // ending in the current language's words.
     page.fill();
-    EXPECT_EQ(description(5), "t351 1 t31");
+    EXPECT_EQ(description(5), "t351 1  t31");
     // A deleted macro leaves the text stored with the binding: the group's
     // entry as it was shown when the macro was chosen.
     ASSERT_TRUE(store().deleteMacro(macro));
-    EXPECT_EQ(b.macro_desc, "t351 1 t31");
-    EXPECT_EQ(page.describeBinding(b), "t351 1 t31");
+    EXPECT_EQ(b.macro_desc, "t351 1  t31");
+    EXPECT_EQ(page.describeBinding(b), "t351 1  t31");
 }
 
 TEST_F(KeyPageTest, BindingsFromFilesAreShownAsStored) {

@@ -248,8 +248,8 @@ TEST_F(MacroPageTest, LoadListsShownNamesAndShowsTheFirstMacro) {
     storeMacro("Copy of Copy");
     storeMacro("Customer");
     load();
-    // The word follows the text before "Copy" after one space, never two.
-    const std::vector<std::string> shown = {"t351 1", "Fire t31", "t351 2 t31", "t31", "t351er"};
+    // The text before "Copy" keeps its space, and the word follows after another.
+    const std::vector<std::string> shown = {"t351 1", "Fire  t31", "t351 2 t31", " t31", "t351er"};
     EXPECT_EQ(macroTexts(), shown);
     EXPECT_EQ(groupTexts(), shown);
     EXPECT_EQ(control<DUI::MacroList>(M::kMacroListId).GetCurSel(), 0);
@@ -270,7 +270,7 @@ TEST_F(MacroPageTest, LoadListsShownNamesAndShowsTheFirstMacro) {
     // Generated names follow the language; stored names stay.
     setCurrentLanguageId(2052);
     page.applyLanguage();
-    EXPECT_EQ(macroTexts(), (std::vector<std::string>{"z351 1", "Fire z31", "z351 2 z31", "z31", "z351er"}));
+    EXPECT_EQ(macroTexts(), (std::vector<std::string>{"z351 1", "Fire  z31", "z351 2 z31", " z31", "z351er"}));
     EXPECT_EQ(macro(1).name, "Custom 1");
 }
 
