@@ -83,6 +83,22 @@ protected:
         return waitFor([&] { return window->idleTurns() > turns && window->taskQueue().empty(); });
     }
 
+    // The device list's row of the wired mouse; -1 when it is not listed.
+    int wiredRow() {
+        const auto rows = window->GetControlAs<CDeviceList>(kDeviceList)->GetRows();
+        int wired = -1;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].mode == kModeWired) wired = static_cast<int>(i);
+        return wired;
+    }
+    // Opens the wired mouse's model from the device list.
+    void openWired() {
+        const int wired = wiredRow();
+        ASSERT_GE(wired, 0);
+        ASSERT_TRUE(window->GetControlAs<CDeviceList>(kDeviceList)->userOpen(wired));
+        ASSERT_TRUE(waitForWorker());
+    }
+
     QSize shootMain(const char* file) {
         runFor(150);
         return shoot(Manager::GetDeviceName(), file);
@@ -102,10 +118,7 @@ TEST_F(AppShotsTest, HomeTabsSettingsAndAbout) {
     EXPECT_EQ(shootMain("main_home_devices.png"), QSize(kDesignWidth, kDesignHeight));
 
     // Open the wired model, then visit every tab.
-    const auto rows = list->GetRows();
-    int wired = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].mode == kModeWired) wired = static_cast<int>(i);
+    const int wired = wiredRow();
     ASSERT_GE(wired, 0);
     ASSERT_TRUE(list->userOpen(wired));
     ASSERT_TRUE(waitForWorker());
@@ -144,14 +157,7 @@ TEST_F(AppShotsTest, HomeTabsSettingsAndAbout) {
 TEST_F(AppShotsTest, SettingsOverPerformanceAndChinese) {
     start(simulatedMice());
     ASSERT_TRUE(waitForWorker());
-    auto* list = window->GetControlAs<CDeviceList>(kDeviceList);
-    const auto rows = list->GetRows();
-    int wired = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].mode == kModeWired) wired = static_cast<int>(i);
-    ASSERT_GE(wired, 0);
-    ASSERT_TRUE(list->userOpen(wired));
-    ASSERT_TRUE(waitForWorker());
+    ASSERT_NO_FATAL_FAILURE(openWired());
     auto* tabControl = window->GetControlAs<MTabCtrl>(kTabs);
     ASSERT_TRUE(tabControl->userSelect(2));
     ASSERT_TRUE(waitForWorker());
@@ -177,14 +183,7 @@ TEST_F(AppShotsTest, SettingsPageInEnglishAndChinese) {
     setCurrentLanguageId(1033);
     start(simulatedMice());
     ASSERT_TRUE(waitForWorker());
-    auto* list = window->GetControlAs<CDeviceList>(kDeviceList);
-    const auto rows = list->GetRows();
-    int wired = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].mode == kModeWired) wired = static_cast<int>(i);
-    ASSERT_GE(wired, 0);
-    ASSERT_TRUE(list->userOpen(wired));
-    ASSERT_TRUE(waitForWorker());
+    ASSERT_NO_FATAL_FAILURE(openWired());
 
     window->OnMessage(kSettingsButton, kNotifyClick, 0);
     shootMain("main_settings_en.png");

@@ -1,7 +1,7 @@
 // The button page end to end: the user assigns functions on the page of the
 // opened model, the worker builds the key table from the store and the
 // simulated mouse holds it; a profile switch sends that profile's table.
-#include "MainWindowFixture.h"
+#include "WiredMouseFixture.h"
 
 #include "input/RawInput.h"
 #include "ui/pages/CUIMessageBox.h"
@@ -18,7 +18,6 @@ namespace {
 using namespace mainwnd;
 using K = KeyPage;
 
-constexpr int kModelM2 = 2;
 
 using Table = std::array<std::uint8_t, 27>;  // what the key-table command carries: buttons 0..8
 
@@ -28,39 +27,19 @@ Table defaultTable() {
             0x10, 0x10, 0x00, 0x40, 0x01, 0x00, 0,    0,    0,    0,    0,    0, 0, 0, 0};
 }
 
-class KeyFlowTest : public MainWindowFixture {
+class KeyFlowTest : public WiredMouseFixture {
 protected:
-    void startWired() {
-        std::vector<VirtualMouseConfig> mice = simulatedMice();
-        mice.erase(mice.begin());
-        start(mice);
-        ASSERT_TRUE(waitForDiscovery());
-        ASSERT_TRUE(list().userOpen(rowOf(kModelM2)));
-        ASSERT_TRUE(waitForWorker());
-        mouse = sim->device(0);
-        mouse->setCommandListener([this](std::uint8_t command) {
-            std::lock_guard lock(m_commandsMutex);
-            m_commands.push_back(command);
-        });
-    }
     Table heldTable() {
         const MouseSettings memory = mouse->settings();
         Table table{};
         std::copy(memory.keyTable.begin(), memory.keyTable.begin() + 27, table.begin());
         return table;
     }
-    std::vector<int> commands() {
-        std::lock_guard lock(m_commandsMutex);
-        return m_commands;
-    }
     void press(const RawInput& raw) {
         backend.injectKey(raw);
         backend.processEvents();
     }
 
-    std::shared_ptr<VirtualDevice> mouse;
-    std::mutex m_commandsMutex;
-    std::vector<int> m_commands;
 };
 
 TEST_F(KeyFlowTest, CombinationMacroAndDisabledReachTheMouse) {
@@ -129,12 +108,7 @@ TEST_F(KeyFlowTest, AssignedMacroArrivesInItsSlotAndALongOneArrivesCutWithOneNot
     backend.processEvents();
 
     std::vector<std::string> notices;
-    backend.answerModal("MessageBox", [&](DUI::MWindow& box) {
-        if (auto* dialog = dynamic_cast<DUI::MDialog*>(&box))
-            if (auto* text = dialog->GetControlAs<DUI::MControlFont>(CUIMessageBox::kTextId))
-                notices.push_back(text->GetTitle());
-        box.EndModal(DUI::IDOK);
-    });
+    answerNoticeOk(notices);
 
     ASSERT_TRUE(user.choose(*window, K::kButtonListId, 2));
     ASSERT_TRUE(user.choose(*window, K::kMacroGroupId, 0));

@@ -3,7 +3,7 @@
 // virtual clock, then assigned to a button on the button page; the worker
 // encodes the stored steps and the simulated mouse holds them in that
 // button's slot, followed by the key table that plays them.
-#include "MainWindowFixture.h"
+#include "WiredMouseFixture.h"
 
 #include "input/RawInput.h"
 #include "store/SettingsStore.h"
@@ -22,11 +22,10 @@ using namespace mainwnd;
 using K = KeyPage;
 using M = MacroPage;
 
-constexpr int kModelM2 = 2;
 constexpr int kKeysTabIndex = 1;
 constexpr int kMacrosTabIndex = 3;
 
-class MacroFlowTest : public MainWindowFixture {
+class MacroFlowTest : public WiredMouseFixture {
 protected:
     void press(const RawInput& raw) {
         backend.injectKey(raw);
@@ -35,19 +34,7 @@ protected:
 };
 
 TEST_F(MacroFlowTest, RecordedMacroArrivesInTheButtonsSlot) {
-    std::vector<VirtualMouseConfig> mice = simulatedMice();
-    mice.erase(mice.begin());
-    start(mice);
-    ASSERT_TRUE(waitForDiscovery());
-    ASSERT_TRUE(list().userOpen(rowOf(kModelM2)));
-    ASSERT_TRUE(waitForWorker());
-    std::shared_ptr<VirtualDevice> mouse = sim->device(0);
-    std::mutex commandsMutex;
-    std::vector<int> commands;
-    mouse->setCommandListener([&](std::uint8_t command) {
-        std::lock_guard lock(commandsMutex);
-        commands.push_back(command);
-    });
+    ASSERT_NO_FATAL_FAILURE(startWired());
 
     // A new macro, recorded with its real delays: Shift down, 120 ms, A down,
     // 80 ms, A up, Shift up at once, 50 ms, stop.
@@ -73,10 +60,7 @@ TEST_F(MacroFlowTest, RecordedMacroArrivesInTheButtonsSlot) {
     for (const MacroStep& step : steps) kinds.emplace_back(step.type, step.value);
     EXPECT_EQ(kinds, (std::vector<std::pair<int, int>>{{2, 160}, {1, 120}, {2, 65}, {1, 80}, {3, 65}, {3, 160}, {1, 50}}));
     EXPECT_TRUE(waitForWorker());
-    {
-        std::lock_guard lock(commandsMutex);
-        EXPECT_TRUE(commands.empty());  // recording sends nothing
-    }
+    EXPECT_TRUE(commands().empty());  // recording sends nothing
 
     // Assigned to button 2 on the button page.
     ASSERT_TRUE(user.choose(*window, kTabs, kKeysTabIndex));
@@ -100,19 +84,14 @@ TEST_F(MacroFlowTest, RecordedMacroArrivesInTheButtonsSlot) {
     EXPECT_EQ(memory.macros.at(2), expected);
     // The key table plays the macro from button 2's slot.
     EXPECT_EQ(memory.keyTable[6], 0x90);
-    std::lock_guard lock(commandsMutex);
-    const auto upload = std::find(commands.begin(), commands.end(), 0x08);
-    ASSERT_NE(upload, commands.end());
-    EXPECT_NE(std::find(upload, commands.end(), 0x09), commands.end());
+    const std::vector<int> sent = commands();
+    const auto upload = std::find(sent.begin(), sent.end(), 0x08);
+    ASSERT_NE(upload, sent.end());
+    EXPECT_NE(std::find(upload, sent.end(), 0x09), sent.end());
 }
 
 TEST_F(MacroFlowTest, ADeviceChangeStopsTheRecording) {
-    std::vector<VirtualMouseConfig> mice = simulatedMice();
-    mice.erase(mice.begin());
-    start(mice);
-    ASSERT_TRUE(waitForDiscovery());
-    ASSERT_TRUE(list().userOpen(rowOf(kModelM2)));
-    ASSERT_TRUE(waitForWorker());
+    ASSERT_NO_FATAL_FAILURE(startWired());
     ASSERT_TRUE(user.choose(*window, kTabs, kMacrosTabIndex));
     ASSERT_TRUE(user.click(*window, M::kAddId));
     ASSERT_TRUE(user.click(*window, M::kRecordId));

@@ -14,6 +14,7 @@
 #include "config/RegistryValues.h"
 #include "base/FileIo.h"
 #include "store/SettingsStore.h"
+#include "ui/pages/CUIMessageBox.h"
 #include "ui/toolkit/CDeviceList.h"
 #include "ui/toolkit/MControlFont.h"
 #include "ui/toolkit/MTabCtrl.h"
@@ -24,12 +25,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace quorvik::test {
 
@@ -114,8 +119,44 @@ protected:
         return -1;
     }
 
+    // The next message box is answered OK; its text goes to `notices`, which
+    // must outlive the box.
+    void answerNoticeOk(std::vector<std::string>& notices) {
+        backend.answerModal("MessageBox", [&notices](DUI::MWindow& box) {
+            if (auto* dialog = dynamic_cast<DUI::MDialog*>(&box))
+                if (auto* text = dialog->GetControlAs<DUI::MControlFont>(CUIMessageBox::kTextId))
+                    notices.push_back(text->GetTitle());
+            box.EndModal(DUI::IDOK);
+        });
+    }
+
+    // Records every command simulated mouse `device` receives from now on.
+    void recordCommands(std::size_t device) {
+        sim->device(device)->setCommandListener([this](std::uint8_t command) {
+            std::lock_guard lock(m_commandsMutex);
+            m_commands.push_back(command);
+        });
+    }
+    // The commands recorded so far.
+    std::vector<int> commands() {
+        std::lock_guard lock(m_commandsMutex);
+        return m_commands;
+    }
+    void forgetCommands() {
+        std::lock_guard lock(m_commandsMutex);
+        m_commands.clear();
+    }
+    // The commands recorded since the last call, forgotten.
+    std::vector<int> takeCommands() {
+        std::lock_guard lock(m_commandsMutex);
+        return std::exchange(m_commands, {});
+    }
+
     DUI::HeadlessBackend backend;
     DUI::HeadlessUser user{backend};
+    // Declared before the mice, so that it outlives their listeners.
+    std::mutex m_commandsMutex;
+    std::vector<int> m_commands;
     std::shared_ptr<SimulatedHidBackend> sim;
     std::unique_ptr<DeviceManager> manager;
     std::unique_ptr<DeviceMainDlg> window;

@@ -3,7 +3,7 @@
 // would; the exit mode chosen decides the next close; the restore buttons
 // share the window's one reset path with the simulated mouse; the options
 // survive a restart, and an autostarted program honours start minimised.
-#include "MainWindowFixture.h"
+#include "WiredMouseFixture.h"
 
 #include "app/startup/Startup.h"
 #include "config/AutostartEntry.h"
@@ -23,7 +23,6 @@ namespace {
 using namespace mainwnd;
 using Options = OptionsPage;
 
-constexpr int kModelM2 = 2;  // the wired mouse of the simulated pair
 
 // What one control shows in words. (Fonts differ on purpose: the switch gives
 // every text control the application font by name.)
@@ -61,7 +60,7 @@ std::vector<ControlText> controlTexts(DUI::MDialog& window) {
     return texts;
 }
 
-class OptionsFlowTest : public MainWindowFixture {
+class OptionsFlowTest : public WiredMouseFixture {
 protected:
     void openSettingsPage() {
         ASSERT_TRUE(user.click(*window, kSettingsButton));
@@ -75,24 +74,10 @@ protected:
         start(mice);
         ASSERT_TRUE(waitForWorker());
     }
-    // Starts with the wired mouse alone and opens it.
+    // Starts with the wired mouse alone and opens it; its factory state is kept.
     void startWired() {
-        std::vector<VirtualMouseConfig> mice = simulatedMice();
-        mice.erase(mice.begin());
-        factory = mice.front().factory;
-        start(mice);
-        ASSERT_TRUE(waitForDiscovery());
-        ASSERT_TRUE(list().userOpen(rowOf(kModelM2)));
-        ASSERT_TRUE(waitForWorker());
-        mouse = sim->device(0);
-        mouse->setCommandListener([this](std::uint8_t command) {
-            std::lock_guard lock(m_commandsMutex);
-            m_commands.push_back(command);
-        });
-    }
-    std::vector<int> takeCommands() {
-        std::lock_guard lock(m_commandsMutex);
-        return std::exchange(m_commands, {});
+        factory = wiredMice().front().factory;
+        WiredMouseFixture::startWired();
     }
     // The mouse's memory moved away from its factory state, through the store.
     void changeTheMouse() {
@@ -106,9 +91,6 @@ protected:
     }
 
     MouseSettings factory;
-    std::shared_ptr<VirtualDevice> mouse;
-    std::mutex m_commandsMutex;
-    std::vector<int> m_commands;
 };
 
 TEST_F(OptionsFlowTest, LanguageSwitchReTextsEveryControlAsAStartInThatLanguage) {

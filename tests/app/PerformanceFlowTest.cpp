@@ -1,7 +1,7 @@
 // The performance page and the profiles end to end: the user's action on the
 // page or in the profile pop-up, the store, the worker and the simulated
 // mouse's own memory; and the mouse's DPI button coming back to the page.
-#include "MainWindowFixture.h"
+#include "WiredMouseFixture.h"
 
 #include "protocol/DpiScale.h"
 #include "ui/pages/DPIMsgDlg.h"
@@ -17,42 +17,17 @@ namespace {
 
 using namespace mainwnd;
 
-constexpr int kModelM2 = 2;  // wired, sensor 53, factory stages 400/800/1600/3200, 4 stages
+// The wired model: sensor 53, factory stages 400/800/1600/3200, 4 stages.
 
-class PerformanceFlowTest : public MainWindowFixture {
+class PerformanceFlowTest : public WiredMouseFixture {
 protected:
-    // Starts with the second model alone (wired) and opens it.
-    void startWired() {
-        std::vector<VirtualMouseConfig> mice = simulatedMice();
-        mice.erase(mice.begin());
-        start(mice);
-        ASSERT_TRUE(waitForDiscovery());
-        ASSERT_TRUE(list().userOpen(rowOf(kModelM2)));
-        ASSERT_TRUE(waitForWorker());
-        mouse = sim->device(0);
-        mouse->setCommandListener([this](std::uint8_t command) {
-            std::lock_guard lock(m_commandsMutex);
-            m_commands.push_back(command);
-        });
-    }
 
     std::string value(int profile, const std::string& key) {
         std::string text;
         SettingsStore::instance().getConfigValue(profile, key, text);
         return text;
     }
-    std::vector<int> commands() {
-        std::lock_guard lock(m_commandsMutex);
-        return m_commands;
-    }
-    void forgetCommands() {
-        std::lock_guard lock(m_commandsMutex);
-        m_commands.clear();
-    }
 
-    std::shared_ptr<VirtualDevice> mouse;
-    std::mutex m_commandsMutex;
-    std::vector<int> m_commands;
 };
 
 TEST_F(PerformanceFlowTest, NewModelGetsFourProfilesWithTheFactoryValues) {

@@ -30,26 +30,7 @@ using namespace mainwnd;
 constexpr int kModelM1 = 1;  // through its receiver, with lighting
 constexpr int kModelM2 = 2;  // wired
 
-class ShellTest : public MainWindowFixture {
-protected:
-    void recordCommands(std::size_t device) {
-        sim->device(device)->setCommandListener([this](std::uint8_t command) {
-            std::lock_guard lock(m_commandsMutex);
-            m_commands.push_back(command);
-        });
-    }
-    std::vector<int> commands() {
-        std::lock_guard lock(m_commandsMutex);
-        return m_commands;
-    }
-    void forgetCommands() {
-        std::lock_guard lock(m_commandsMutex);
-        m_commands.clear();
-    }
-
-    std::mutex m_commandsMutex;
-    std::vector<int> m_commands;
-};
+class ShellTest : public MainWindowFixture {};
 
 // --- Ending ------------------------------------------------------------------------------
 
@@ -315,12 +296,7 @@ TEST_F(ShellTest, ModelWhoseSettingsFileIsHeldElsewhereIsReportedOnce) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     std::vector<std::string> notices;
-    backend.answerModal("MessageBox", [&](DUI::MWindow& box) {
-        if (auto* dialog = dynamic_cast<DUI::MDialog*>(&box))
-            if (auto* text = dialog->GetControlAs<DUI::MControlFont>(CUIMessageBox::kTextId))
-                notices.push_back(text->GetTitle());
-        box.EndModal(DUI::IDOK);
-    });
+    answerNoticeOk(notices);
     ASSERT_TRUE(user.choose(*window, kTabs, 0));
     ASSERT_TRUE(list().userOpen(rowOf(kModelM1)));
     ASSERT_TRUE(waitForWorker());

@@ -35,12 +35,6 @@ int clampToInt(long long value) {
 
 }  // namespace
 
-std::optional<DUI::Rect> KeyLayout::rectOf(int id) const {
-    for (const Place& place : places)
-        if (place.id == id) return place.rect;
-    return std::nullopt;
-}
-
 KeyLayout keyLayout(const DUI::Rect& client, float scale, int buttonCount) {
     if (scale <= 0.0f) scale = 1.0f;
     buttonCount = std::max(buttonCount, 0);

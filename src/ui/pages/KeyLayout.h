@@ -5,24 +5,12 @@
 // picture, and the two editors over the picture while one is open.
 #pragma once
 
+#include "ui/pages/PageLayout.h"
 #include "ui/toolkit/Geometry.h"
-
-#include <optional>
-#include <vector>
 
 namespace quorvik {
 
-struct KeyLayout {
-    struct Place {
-        int id;          // a control of the page
-        DUI::Rect rect;  // in the main window's client coordinates
-        bool operator==(const Place&) const = default;
-    };
-    std::vector<Place> places;
-
-    // The place of control `id`; nothing when it was not placed.
-    std::optional<DUI::Rect> rectOf(int id) const;
-};
+struct KeyLayout : PageLayout {};
 
 // A scale of 0 or below counts as 1; a negative count as none.
 KeyLayout keyLayout(const DUI::Rect& client, float scale, int buttonCount);

@@ -14,6 +14,7 @@
 #include "ui/pages/CUIMessageBox.h"
 #include "ui/pages/KeyLayout.h"
 #include "ui/pages/MacroNames.h"
+#include "ui/pages/PageControlMaker.h"
 #include "ui/toolkit/CArea.h"
 #include "ui/toolkit/CImageButton.h"
 #include "ui/toolkit/MButton.h"
@@ -117,75 +118,9 @@ constexpr std::uint32_t kCaptionColor = 0xFF9AA1AD;
 constexpr int kAlignLeft = 0;
 constexpr int kAlignMiddle = 1;
 
-class Builder {
-public:
-    Builder(DUI::MDialog& dialog, KeyPage::Controls& controls) : m_dialog(dialog), m_controls(controls) {}
-
-    template <class T>
-    T* create(const char* className, int id, DUI::MControl* parent, int textId = 0) {
-        auto* control = dynamic_cast<T*>(m_dialog.CreateControl(className, id, {0, 0, 0, 0}, {}, parent));
-        keep(id, control, textId);
-        return control;
-    }
-
-    DUI::MControl* area(int id, DUI::MControl* parent, std::uint32_t color) {
-        auto* made = dynamic_cast<DUI::CArea*>(m_dialog.CreateArea("CArea", id, {0, 0, 0, 0}, {}, parent));
-        if (made != nullptr) made->SetTransparent(false, color);
-        keep(id, made, 0);
-        return made;
-    }
-
-    DUI::MText* caption(int id, DUI::MControl* parent, int textId, bool heading) {
-        auto* label = create<DUI::MText>("MText", id, parent, textId);
-        if (label != nullptr) {
-            label->SetFontWidth(heading ? 16 : 13);
-            label->SetBold(heading);
-            label->SetTextColor(heading ? kTitleColor : kCaptionColor);
-            label->SetAlignment(kAlignLeft);
-            label->SetVAlignment(kAlignMiddle);
-        }
-        return label;
-    }
-
-    template <class T>
-    T* button(const char* className, int id, DUI::MControl* parent, int textId) {
-        T* made = create<T>(className, id, parent, textId);
-        if (made != nullptr) made->SetImage("img_button.png");
-        return made;
-    }
-
-    DUI::CImageButton* imageButton(int id, DUI::MControl* parent, const char* image, int tipId) {
-        auto* made = create<DUI::CImageButton>("CImageButton", id, parent);
-        if (made != nullptr) {
-            made->SetImage(image);
-            m_controls.tips.emplace_back(made, tipId);
-        }
-        return made;
-    }
-
-    DUI::MEdit* edit(int id, DUI::MControl* parent) {
-        auto* made = create<DUI::MEdit>("MEdit", id, parent);
-        if (made != nullptr) made->SetImage("img_edit.png");
-        return made;
-    }
-
-    bool complete() const { return m_complete; }
-
-private:
-    void keep(int id, DUI::MControl* control, int textId) {
-        if (control == nullptr) {
-            m_complete = false;
-            return;
-        }
-        m_controls.byId[id] = control;
-        if (textId != 0)
-            if (auto* font = dynamic_cast<DUI::MControlFont*>(control)) m_controls.captions.emplace_back(font, textId);
-    }
-
-    DUI::MDialog& m_dialog;
-    KeyPage::Controls& m_controls;
-    bool m_complete = true;
-};
+// The page's captions: group titles of the editors, and the group captions.
+const CaptionStyle kHeadingStyle{16, true, kTitleColor, kAlignLeft, kAlignMiddle};
+const CaptionStyle kCaptionStyle{13, false, kCaptionColor, kAlignLeft, kAlignMiddle};
 
 }  // namespace
 
@@ -201,17 +136,26 @@ KeyPage::~KeyPage() {
 void KeyPage::build(DUI::MDialog& dialog, DUI::MControl* container) {
     m_dialog = &dialog;
     Controls& c = m_controls;
-    Builder make(dialog, c);
+    PageControlMaker make(dialog, c);
+    // An image button with a tooltip, kept for the language.
+    const auto imageButton = [&](int id, DUI::MControl* parent, const char* image, int tipId) {
+        auto* made = make.create<DUI::CImageButton>("CImageButton", id, parent);
+        if (made != nullptr) {
+            made->SetImage(image);
+            c.tips.emplace_back(made, tipId);
+        }
+        return made;
+    };
 
     c.restoreAll = make.button<DUI::MButton>("MButton", kRestoreAllId, container, text::kRestoreAll);
     c.list = make.create<DUI::MouseKeyCtrl>("MouseKeyCtrl", kButtonListId, container);
     c.picture = make.create<DUI::MouseCtrl>("MouseCtrl", kMousePictureId, container);
 
-    c.panel = make.area(kFunctionPanelId, container, kPanelColor);
+    c.panel = make.filledArea(kFunctionPanelId, container, kPanelColor);
     c.keyName = make.create<DUI::MText>("MText", kKeyNameId, c.panel);
-    c.reset = make.imageButton(kResetId, c.panel, "btn_reset.png", text::kResetTip);
+    c.reset = imageButton(kResetId, c.panel, "btn_reset.png", text::kResetTip);
     for (std::size_t i = 0; i < kCaptionTexts.size(); ++i)
-        make.caption(kFirstCaptionId + 2 * static_cast<int>(i), c.panel, kCaptionTexts[i], false);
+        make.caption(kFirstCaptionId + 2 * static_cast<int>(i), c.panel, kCaptionTexts[i], kCaptionStyle);
     c.mouse = make.create<DUI::MComboBox2>("MComboBox2", kMouseGroupId, c.panel);
     c.media = make.create<DUI::MComboBox2>("MComboBox2", kMediaGroupId, c.panel);
     c.macros = make.create<DUI::MComboBox2>("MComboBox2", kMacroGroupId, c.panel);
@@ -222,9 +166,9 @@ void KeyPage::build(DUI::MDialog& dialog, DUI::MControl* container) {
     c.repeat = make.button<DUI::MButton2>("MButton2", kRepeatButtonId, c.panel, text::kSettings);
     c.disable = make.button<DUI::MButton2>("MButton2", kDisableButtonId, c.panel, text::kDisable);
 
-    c.comboEditor = make.area(kComboEditorId, container, kEditorColor);
-    make.imageButton(kComboCloseId, c.comboEditor, "btn_close.png", text::kCloseTip);
-    c.comboCaption = make.caption(kComboCaptionId, c.comboEditor, text::kCombinationCaption, true);
+    c.comboEditor = make.filledArea(kComboEditorId, container, kEditorColor);
+    imageButton(kComboCloseId, c.comboEditor, "btn_close.png", text::kCloseTip);
+    c.comboCaption = make.caption(kComboCaptionId, c.comboEditor, text::kCombinationCaption, kHeadingStyle);
     c.comboField = make.edit(kComboFieldId, c.comboEditor);
     const char* toggleNames[] = {"Ctrl", "Win", "Alt", "Shift"};
     for (int i = 0; i < 4; ++i) {
@@ -234,15 +178,15 @@ void KeyPage::build(DUI::MDialog& dialog, DUI::MControl* container) {
     }
     make.button<DUI::MButton>("MButton", kComboApplyId, c.comboEditor, text::kApply);
 
-    c.repeatEditor = make.area(kRepeatEditorId, container, kEditorColor);
-    c.repeatCaption = make.caption(kRepeatCaptionId, c.repeatEditor, text::kRepeatCaption, true);
-    make.caption(kShotsLabelId, c.repeatEditor, text::kShots, false);
+    c.repeatEditor = make.filledArea(kRepeatEditorId, container, kEditorColor);
+    c.repeatCaption = make.caption(kRepeatCaptionId, c.repeatEditor, text::kRepeatCaption, kHeadingStyle);
+    make.caption(kShotsLabelId, c.repeatEditor, text::kShots, kCaptionStyle);
     c.shots = make.edit(kShotsFieldId, c.repeatEditor);
-    make.caption(kIntervalLabelId, c.repeatEditor, text::kInterval, false);
+    make.caption(kIntervalLabelId, c.repeatEditor, text::kInterval, kCaptionStyle);
     c.interval = make.edit(kIntervalFieldId, c.repeatEditor);
-    make.caption(kIntervalUnitId, c.repeatEditor, text::kMilliseconds, false);
+    make.caption(kIntervalUnitId, c.repeatEditor, text::kMilliseconds, kCaptionStyle);
     make.button<DUI::MButton>("MButton", kRepeatApplyId, c.repeatEditor, text::kApply);
-    make.imageButton(kRepeatCloseId, c.repeatEditor, "btn_close.png", text::kCloseTip);
+    imageButton(kRepeatCloseId, c.repeatEditor, "btn_close.png", text::kCloseTip);
     if (!make.complete()) return;  // a control could not be made: the page stays inert
 
     c.keyName->SetFontWidth(16);
@@ -266,7 +210,7 @@ void KeyPage::build(DUI::MDialog& dialog, DUI::MControl* container) {
 
 void KeyPage::applyLanguage() {
     if (!m_built.load()) return;
-    for (const auto& [control, textId] : m_controls.captions) control->SetTitle(LangString("LAN", textId));
+    m_controls.applyCaptions();
     for (const auto& [control, textId] : m_controls.tips) control->SetTooltip(LangString("LAN", textId));
     fillGroupEntries();
     fillButtons();
@@ -352,8 +296,7 @@ void KeyPage::layout(const DUI::Rect& client, float scale) {
     }
     if (!m_built.load()) return;
     const KeyLayout places = keyLayout(client, scale, m_controls.list->GetItemCount());
-    for (const KeyLayout::Place& place : places.places)
-        if (auto it = m_controls.byId.find(place.id); it != m_controls.byId.end()) it->second->SetRect(place.rect);
+    m_controls.place(places);
 }
 
 bool KeyPage::ownsControl(int id) const {

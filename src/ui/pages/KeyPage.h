@@ -8,13 +8,13 @@
 
 #include "store/KeyBinding.h"
 #include "ui/pages/Page.h"
+#include "ui/pages/PageControls.h"
 #include "ui/pages/PageContext.h"
 #include "ui/toolkit/Geometry.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -27,7 +27,6 @@ class MButton2;
 class MButton3;
 class MComboBox2;
 class MControl;
-class MControlFont;
 class MDialog;
 class MEdit;
 class MText;
@@ -129,7 +128,7 @@ public:
 
     // The controls, kept at build time. Set once on the UI thread before any
     // other thread reaches the page; `m_built` says they all exist.
-    struct Controls {
+    struct Controls : PageControls {
         DUI::MButton* restoreAll = nullptr;
         DUI::MouseKeyCtrl* list = nullptr;
         DUI::MouseCtrl* picture = nullptr;
@@ -153,10 +152,6 @@ public:
         DUI::MText* repeatCaption = nullptr;
         DUI::MEdit* shots = nullptr;
         DUI::MEdit* interval = nullptr;
-        // Every control of the page by id, for placing.
-        std::map<int, DUI::MControl*> byId;
-        // The captions with the ids of their texts.
-        std::vector<std::pair<DUI::MControlFont*, int>> captions;
         // The image buttons with the ids of their tooltips.
         std::vector<std::pair<DUI::MControl*, int>> tips;
     };

@@ -37,12 +37,6 @@ int scaled(int k, float s) {
 
 }  // namespace
 
-std::optional<DUI::Rect> LightingLayout::rectOf(int id) const {
-    for (const Place& place : places)
-        if (place.id == id) return place.rect;
-    return std::nullopt;
-}
-
 LightingLayout lightingLayout(const DUI::Rect& client, float scale, int configFunc) {
     if (scale <= 0.0f) scale = 1.0f;
     LightingLayout out;

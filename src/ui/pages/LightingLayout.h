@@ -6,26 +6,14 @@
 // a group above it that the mode does not offer.
 #pragma once
 
+#include "ui/pages/PageLayout.h"
 #include "ui/toolkit/Geometry.h"
-
-#include <optional>
-#include <vector>
 
 namespace quorvik {
 
-struct LightingLayout {
-    struct Place {
-        int id;          // a control of the page
-        DUI::Rect rect;  // in the main window's client coordinates
-        bool operator==(const Place&) const = default;
-    };
-    // The mode list's controls and the groups the mode offers; a group the
-    // mode does not offer has no place.
-    std::vector<Place> places;
-
-    // The place of control `id`; nothing when it was not placed.
-    std::optional<DUI::Rect> rectOf(int id) const;
-};
+// Its places: the mode list's controls and the groups the mode offers; a
+// group the mode does not offer has no place.
+struct LightingLayout : PageLayout {};
 
 // The config_func bits of a mode, naming the groups it offers.
 inline constexpr int kLightBrightnessBit = 0x1;

@@ -11,6 +11,7 @@
 #include "store/SettingsStore.h"
 #include "ui/pages/CUIMessageBox.h"
 #include "ui/pages/LightingLayout.h"
+#include "ui/pages/PageControlMaker.h"
 #include "ui/toolkit/CArea.h"
 #include "ui/toolkit/CColorButton.h"
 #include "ui/toolkit/LightSlider.h"
@@ -93,62 +94,9 @@ std::string brightnessText(int brightness) {
     return format(pattern, label.c_str());
 }
 
-class Builder {
-public:
-    Builder(DUI::MDialog& dialog, L::Controls& controls) : m_dialog(dialog), m_controls(controls) {}
-
-    template <class T>
-    T* create(const char* className, int id, DUI::MControl* parent, int textId = 0) {
-        auto* control = dynamic_cast<T*>(m_dialog.CreateControl(className, id, {0, 0, 0, 0}, {}, parent));
-        keep(id, control, textId);
-        return control;
-    }
-
-    DUI::CArea* area(int id, DUI::MControl* parent, bool filled) {
-        auto* made = dynamic_cast<DUI::CArea*>(m_dialog.CreateArea("CArea", id, {0, 0, 0, 0}, {}, parent));
-        if (made != nullptr && filled) made->SetTransparent(false, kGroupColor);
-        keep(id, made, 0);
-        return made;
-    }
-
-    DUI::MText* caption(int id, DUI::MControl* parent, int textId, bool heading) {
-        auto* label = create<DUI::MText>("MText", id, parent, textId);
-        if (label != nullptr) {
-            label->SetFontWidth(heading ? 16 : 13);
-            label->SetBold(heading);
-            label->SetTextColor(heading ? kTitleColor : kCaptionColor);
-            label->SetAlignment(kAlignLeft);
-            label->SetVAlignment(kAlignMiddle);
-        }
-        return label;
-    }
-
-    DUI::CColorButton* swatch(int id, DUI::MControl* parent, const char* group, std::uint32_t color) {
-        auto* made = create<DUI::CColorButton>("CColorButton", id, parent);
-        if (made != nullptr) {
-            made->SetGroup(group);
-            made->SetColor(color);
-        }
-        return made;
-    }
-
-    bool complete() const { return m_complete; }
-
-private:
-    void keep(int id, DUI::MControl* control, int textId) {
-        if (control == nullptr) {
-            m_complete = false;
-            return;
-        }
-        m_controls.byId[id] = control;
-        if (textId != 0)
-            if (auto* font = dynamic_cast<DUI::MControlFont*>(control)) m_controls.captions.emplace_back(font, textId);
-    }
-
-    DUI::MDialog& m_dialog;
-    L::Controls& m_controls;
-    bool m_complete = true;
-};
+// The page's captions: the mode list's title, and the labels inside a group.
+const CaptionStyle kHeadingStyle{16, true, kTitleColor, kAlignLeft, kAlignMiddle};
+const CaptionStyle kCaptionStyle{13, false, kCaptionColor, kAlignLeft, kAlignMiddle};
 
 }  // namespace
 
@@ -160,34 +108,44 @@ LightingPage::~LightingPage() = default;
 
 void LightingPage::build(DUI::MDialog& dialog, DUI::MControl* container) {
     Controls& c = m_controls;
-    Builder make(dialog, c);
+    PageControlMaker make(dialog, c);
+    // A colour button of `group`, showing `color`.
+    const auto swatch = [&](int id, DUI::MControl* parent, const char* group, std::uint32_t color) {
+        auto* made = make.create<DUI::CColorButton>("CColorButton", id, parent);
+        if (made != nullptr) {
+            made->SetGroup(group);
+            made->SetColor(color);
+        }
+        return made;
+    };
 
-    make.caption(kModeCaptionId, container, text::kModeCaption, true);
+    make.caption(kModeCaptionId, container, text::kModeCaption, kHeadingStyle);
     c.modes = make.create<DUI::MComboBox>("MComboBox", kModeListId, container);
     c.reset = make.create<DUI::MButton>("MButton", kResetId, container, text::kResetTitle);
 
-    c.brightnessGroup = make.area(kBrightnessGroupId, container, true);
-    c.brightnessText = make.caption(kBrightnessTextId, c.brightnessGroup, 0, false);
+    c.brightnessGroup = make.filledArea(kBrightnessGroupId, container, kGroupColor);
+    c.brightnessText = make.caption(kBrightnessTextId, c.brightnessGroup, 0, kCaptionStyle);
     c.brightness = make.create<DUI::LightSlider>("LightSlider", kBrightnessSliderId, c.brightnessGroup);
-    c.speedGroup = make.area(kSpeedGroupId, container, true);
-    c.speedText = make.caption(kSpeedTextId, c.speedGroup, 0, false);
+    c.speedGroup = make.filledArea(kSpeedGroupId, container, kGroupColor);
+    c.speedText = make.caption(kSpeedTextId, c.speedGroup, 0, kCaptionStyle);
     c.speed = make.create<DUI::LightSlider>("LightSlider", kSpeedSliderId, c.speedGroup);
 
-    c.slotGroup = make.area(kSlotGroupId, container, true);
-    make.caption(kSlotCaptionId, c.slotGroup, text::kColorsCaption, false);
+    c.slotGroup = make.filledArea(kSlotGroupId, container, kGroupColor);
+    make.caption(kSlotCaptionId, c.slotGroup, text::kColorsCaption, kCaptionStyle);
     for (int i = 0; i < kSlotCount; ++i)
         c.colorSlots[static_cast<std::size_t>(i)] =
-            make.swatch(kFirstSlotId + i, c.slotGroup, kSlotGroup, kPresetColors[static_cast<std::size_t>(i)]);
+            swatch(kFirstSlotId + i, c.slotGroup, kSlotGroup, kPresetColors[static_cast<std::size_t>(i)]);
 
-    c.picker = make.area(kPickerGroupId, container, true);
+    c.picker = make.filledArea(kPickerGroupId, container, kGroupColor);
     for (int i = 0; i < kPresetCount; ++i)
         c.presets[static_cast<std::size_t>(i)] =
-            make.swatch(kFirstPresetId + i, c.picker, kPresetGroup, kPresetColors[static_cast<std::size_t>(i)]);
+            swatch(kFirstPresetId + i, c.picker, kPresetGroup, kPresetColors[static_cast<std::size_t>(i)]);
     c.palette = make.create<DUI::MPalette>("MPalette", kPaletteId, c.picker);
-    c.preview = make.area(kPreviewId, c.picker, false);
+    c.preview = make.area(kPreviewId, c.picker);
     const char* channelNames[] = {"R:", "G:", "B:"};
     for (int i = 0; i < 3; ++i) {
-        if (DUI::MText* label = make.caption(kRedCaptionId + i, c.picker, 0, false)) label->SetTitle(channelNames[i]);
+        if (DUI::MText* label = make.caption(kRedCaptionId + i, c.picker, 0, kCaptionStyle))
+            label->SetTitle(channelNames[i]);
         c.fields[static_cast<std::size_t>(i)] = make.create<DUI::MEdit>("MEdit", kRedId + i, c.picker);
     }
     if (!make.complete()) return;  // a control could not be made: the page stays inert
@@ -208,7 +166,7 @@ void LightingPage::build(DUI::MDialog& dialog, DUI::MControl* container) {
 
 void LightingPage::applyLanguage() {
     if (!m_built.load()) return;
-    for (const auto& [control, textId] : m_controls.captions) control->SetTitle(LangString("LAN", textId));
+    m_controls.applyCaptions();
     fillLightingPage();
 }
 
@@ -226,8 +184,7 @@ void LightingPage::layout(const DUI::Rect& client, float scale) {
     }
     if (!m_built.load()) return;
     const LightingLayout places = lightingLayout(client, scale, m_configFunc.load());
-    for (const LightingLayout::Place& place : places.places)
-        if (auto it = m_controls.byId.find(place.id); it != m_controls.byId.end()) it->second->SetRect(place.rect);
+    m_controls.place(places);
 }
 
 void LightingPage::relayout() {

@@ -9,17 +9,15 @@
 
 #include "store/LightRecord.h"
 #include "ui/pages/Page.h"
+#include "ui/pages/PageControls.h"
 #include "ui/pages/PageContext.h"
 #include "ui/toolkit/Geometry.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace DUI {
 class CArea;
@@ -28,7 +26,6 @@ class LightSlider;
 class MButton;
 class MComboBox;
 class MControl;
-class MControlFont;
 class MDialog;
 class MEdit;
 class MPalette;
@@ -109,7 +106,7 @@ public:
 
     // The controls, kept at build time. Set once on the UI thread before any
     // other thread reaches the page; `m_built` says they all exist.
-    struct Controls {
+    struct Controls : PageControls {
         DUI::MComboBox* modes = nullptr;
         DUI::MButton* reset = nullptr;
         DUI::MControl* brightnessGroup = nullptr;
@@ -125,10 +122,6 @@ public:
         DUI::MPalette* palette = nullptr;
         DUI::CArea* preview = nullptr;
         std::array<DUI::MEdit*, 3> fields{};  // red, green, blue
-        // Every control of the page by id, for placing.
-        std::map<int, DUI::MControl*> byId;
-        // The captions with the ids of their texts.
-        std::vector<std::pair<DUI::MControlFont*, int>> captions;
     };
 
 private:

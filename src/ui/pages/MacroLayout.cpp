@@ -29,12 +29,6 @@ int scaled(int k, float s) { return static_cast<int>(static_cast<float>(k) * s);
 
 }  // namespace
 
-std::optional<DUI::Rect> MacroLayout::rectOf(int id) const {
-    for (const Place& place : places)
-        if (place.id == id) return place.rect;
-    return std::nullopt;
-}
-
 MacroLayout macroLayout(const DUI::Rect& client, float scale) {
     if (scale <= 0.0f) scale = 1.0f;
     MacroLayout out;

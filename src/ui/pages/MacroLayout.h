@@ -4,22 +4,12 @@
 // delay, playback and step-editor settings.
 #pragma once
 
+#include "ui/pages/PageLayout.h"
 #include "ui/toolkit/Geometry.h"
-
-#include <optional>
-#include <vector>
 
 namespace quorvik {
 
-struct MacroLayout {
-    struct Place {
-        int id;          // a control of the page
-        DUI::Rect rect;  // in the main window's client coordinates
-    };
-    std::vector<Place> places;
-    // The place of control `id`; nothing when it was not placed.
-    std::optional<DUI::Rect> rectOf(int id) const;
-};
+struct MacroLayout : PageLayout {};
 
 // A scale of 0 or below counts as 1.
 MacroLayout macroLayout(const DUI::Rect& client, float scale);

@@ -17,6 +17,7 @@
 #include "ui/pages/KeyPage.h"
 #include "ui/pages/MacroLayout.h"
 #include "ui/pages/MacroNames.h"
+#include "ui/pages/PageControlMaker.h"
 #include "ui/pages/RecordEditDlg.h"
 #include "ui/toolkit/CIconButton.h"
 #include "ui/toolkit/CRadioButton.h"
@@ -142,6 +143,9 @@ constexpr int kMacroMenuWidth = 150;
 
 constexpr std::uint32_t kTitleColor = 0xFFE8EAEE;
 constexpr std::uint32_t kCaptionColor = 0xFF9AA1AD;
+// Captions keep the text's own horizontal alignment.
+const CaptionStyle kHeadingStyle{16, true, kTitleColor, std::nullopt, 1};
+const CaptionStyle kCaptionStyle{13, false, kCaptionColor, std::nullopt, 1};
 
 std::string delayText(int ms) { return format("%d ms", ms); }
 
@@ -189,73 +193,42 @@ MacroPage::~MacroPage() {
 void MacroPage::build(DUI::MDialog& dialog, DUI::MControl* container) {
     m_dialog = &dialog;
     Controls& c = m_controls;
-    bool complete = true;
-    const auto make = [&](const char* className, int id) {
-        DUI::MControl* control = dialog.CreateControl(className, id, {0, 0, 0, 0}, {}, container);
-        if (control == nullptr) complete = false;
-        else c.byId[id] = control;
-        return control;
-    };
-    const auto button = [&](const char* className, int id, int textId) {
-        auto* made = dynamic_cast<DUI::MButton*>(make(className, id));
-        if (made == nullptr) return made;
-        made->SetImage("img_button.png");
-        if (textId != 0) c.captions.emplace_back(made, textId);
-        return made;
-    };
-    const auto radio = [&](int id, const char* group, int textId) {
-        auto* made = dynamic_cast<DUI::CRadioButton*>(make("CRadioButton", id));
-        if (made == nullptr) return made;
-        made->SetGroup(group);
-        c.captions.emplace_back(made, textId);
-        return made;
-    };
-    const auto edit = [&](int id) {
-        auto* made = dynamic_cast<DUI::MEdit*>(make("MEdit", id));
-        if (made != nullptr) made->SetImage("img_edit.png");
-        return made;
-    };
+    PageControlMaker make(dialog, c);
 
     for (const auto& [id, textId] : kCaptionTexts) {
-        auto* label = dynamic_cast<DUI::MText*>(make("MText", id));
-        if (label == nullptr) continue;
         const bool heading = std::find(kHeadingIds.begin(), kHeadingIds.end(), id) != kHeadingIds.end();
-        label->SetFontWidth(heading ? 16 : 13);
-        label->SetBold(heading);
-        label->SetTextColor(heading ? kTitleColor : kCaptionColor);
-        label->SetVAlignment(1);
-        c.captions.emplace_back(label, textId);
+        DUI::MText* label = make.caption(id, container, textId, heading ? kHeadingStyle : kCaptionStyle);
         if (id == kKindCaptionId) c.kindCaption = label;
         if (id == kMouseButtonCaptionId) c.mouseButtonCaption = label;
     }
-    if (auto* ms = dynamic_cast<DUI::MText*>(make("MText", kMsId))) {
+    if (auto* ms = make.create<DUI::MText>("MText", kMsId, container)) {
         ms->SetTextColor(kCaptionColor);
         ms->SetVAlignment(1);
         ms->SetTitle("ms");
     }
 
-    c.macros = dynamic_cast<DUI::MacroList*>(make("MacroList", kMacroListId));
-    c.add = button("MButton", kAddId, text::kNewMacro);
-    c.remove = button("MButton", kDeleteId, text::kDelete);
-    c.steps = dynamic_cast<DUI::CRecordList*>(make("CRecordList", kStepListId));
-    c.insert = button("MButton", kInsertId, text::kInsert);
-    c.removeStep = button("MButton", kDeleteStepId, text::kDeleteStep);
-    c.removeAll = button("MButton", kDeleteAllId, text::kDeleteAll);
-    c.record = dynamic_cast<DUI::CIconButton*>(button("CIconButton", kRecordId, 0));
-    c.noDelay = radio(kNoDelayId, kDelayGroup, text::kNoDelay);
-    c.realDelay = radio(kRealDelayId, kDelayGroup, text::kRealDelay);
-    c.fixedDelay = radio(kFixedDelayId, kDelayGroup, text::kFixedDelay);
-    c.fixedDelayField = edit(kFixedDelayFieldId);
-    c.whileHeld = radio(kWhileHeldId, kPlayGroup, text::kWhileHeld);
-    c.untilPressed = radio(kUntilPressedId, kPlayGroup, text::kUntilPressed);
-    c.times = radio(kTimesId, kPlayGroup, text::kTimes);
-    c.timesField = edit(kTimesFieldId);
-    c.kind = dynamic_cast<DUI::MComboBox*>(make("MComboBox", kKindListId));
-    c.stepField = edit(kStepFieldId);
-    c.mouseButton = dynamic_cast<DUI::MComboBox*>(make("MComboBox", kMouseButtonListId));
-    c.up = dynamic_cast<DUI::MButton*>(make("MButton", kUpId));
-    c.down = dynamic_cast<DUI::MButton*>(make("MButton", kDownId));
-    if (!complete || c.macros == nullptr || c.steps == nullptr || c.record == nullptr || c.kind == nullptr ||
+    c.macros = make.create<DUI::MacroList>("MacroList", kMacroListId, container);
+    c.add = make.button("MButton", kAddId, container, text::kNewMacro);
+    c.remove = make.button("MButton", kDeleteId, container, text::kDelete);
+    c.steps = make.create<DUI::CRecordList>("CRecordList", kStepListId, container);
+    c.insert = make.button("MButton", kInsertId, container, text::kInsert);
+    c.removeStep = make.button("MButton", kDeleteStepId, container, text::kDeleteStep);
+    c.removeAll = make.button("MButton", kDeleteAllId, container, text::kDeleteAll);
+    c.record = make.button<DUI::CIconButton>("CIconButton", kRecordId, container, 0);
+    c.noDelay = make.radio(kNoDelayId, container, kDelayGroup, text::kNoDelay);
+    c.realDelay = make.radio(kRealDelayId, container, kDelayGroup, text::kRealDelay);
+    c.fixedDelay = make.radio(kFixedDelayId, container, kDelayGroup, text::kFixedDelay);
+    c.fixedDelayField = make.edit(kFixedDelayFieldId, container);
+    c.whileHeld = make.radio(kWhileHeldId, container, kPlayGroup, text::kWhileHeld);
+    c.untilPressed = make.radio(kUntilPressedId, container, kPlayGroup, text::kUntilPressed);
+    c.times = make.radio(kTimesId, container, kPlayGroup, text::kTimes);
+    c.timesField = make.edit(kTimesFieldId, container);
+    c.kind = make.create<DUI::MComboBox>("MComboBox", kKindListId, container);
+    c.stepField = make.edit(kStepFieldId, container);
+    c.mouseButton = make.create<DUI::MComboBox>("MComboBox", kMouseButtonListId, container);
+    c.up = make.create<DUI::MButton>("MButton", kUpId, container);
+    c.down = make.create<DUI::MButton>("MButton", kDownId, container);
+    if (!make.complete() || c.macros == nullptr || c.steps == nullptr || c.record == nullptr || c.kind == nullptr ||
         c.mouseButton == nullptr || c.up == nullptr || c.down == nullptr || c.kindCaption == nullptr ||
         c.mouseButtonCaption == nullptr)
         return;  // a control could not be made: the page stays inert
@@ -291,8 +264,7 @@ void MacroPage::layout(const DUI::Rect& client, float scale) {
         m_scale = scale;
     }
     if (!m_built.load()) return;
-    for (const MacroLayout::Place& place : macroLayout(client, scale).places)
-        if (auto it = m_controls.byId.find(place.id); it != m_controls.byId.end()) it->second->SetRect(place.rect);
+    m_controls.place(macroLayout(client, scale));
 }
 
 bool MacroPage::ownsControl(int id) const {
@@ -302,7 +274,7 @@ bool MacroPage::ownsControl(int id) const {
 void MacroPage::applyLanguage() {
     if (!m_built.load()) return;
     Controls& c = m_controls;
-    for (const auto& [control, textId] : c.captions) control->SetTitle(LangString("LAN", textId));
+    c.applyCaptions();
     c.record->SetTitle(LangString("LAN", m_recording ? text::kStopRecording : text::kStartRecording));
     c.stepField->SetTipInfo(LangString("LAN", text::kPressAKey));
     // The kind list keeps its one entry; the mouse-button list its choice.

@@ -8,17 +8,16 @@
 
 #include "ui/pages/MacroFiles.h"
 #include "ui/pages/Page.h"
+#include "ui/pages/PageControls.h"
 #include "ui/pages/PageContext.h"
 #include "ui/toolkit/Geometry.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace DUI {
@@ -28,7 +27,6 @@ class CRecordList;
 class MButton;
 class MComboBox;
 class MControl;
-class MControlFont;
 class MDialog;
 class MEdit;
 class MText;
@@ -143,7 +141,7 @@ public:
 
     // The controls, kept at build time (set once on the UI thread before
     // any other thread reaches the page; `m_built` says they all exist).
-    struct Controls {
+    struct Controls : PageControls {
         DUI::MacroList* macros = nullptr;
         DUI::MButton* add = nullptr;
         DUI::MButton* remove = nullptr;
@@ -167,8 +165,6 @@ public:
         DUI::MText* mouseButtonCaption = nullptr;
         DUI::MButton* up = nullptr;
         DUI::MButton* down = nullptr;
-        std::map<int, DUI::MControl*> byId;
-        std::vector<std::pair<DUI::MControlFont*, int>> captions;
     };
 
 private:

@@ -32,12 +32,6 @@ constexpr int kLinkHeight = 26;
 
 }  // namespace
 
-std::optional<DUI::Rect> OptionsLayout::rectOf(int id) const {
-    for (const Place& place : places)
-        if (place.id == id) return place.rect;
-    return std::nullopt;
-}
-
 OptionsLayout optionsLayout(const DUI::Rect& client) {
     OptionsLayout out;
     auto place = [&out](int id, const DUI::Rect& rect) { out.places.push_back({id, rect}); };

@@ -6,26 +6,14 @@
 // right.
 #pragma once
 
+#include "ui/pages/PageLayout.h"
 #include "ui/toolkit/Geometry.h"
-
-#include <optional>
-#include <vector>
 
 namespace quorvik {
 
-struct OptionsLayout {
-    struct Place {
-        int id;          // a control of the page
-        DUI::Rect rect;  // in the main window's client coordinates
-        bool operator==(const Place&) const = default;
-    };
-    // Every control of the page, in placing order, each panel before the
-    // controls inside it.
-    std::vector<Place> places;
-
-    // The place of control `id`; nothing when it was not placed.
-    std::optional<DUI::Rect> rectOf(int id) const;
-};
+// Its places: every control of the page, in placing order, each panel
+// before the controls inside it.
+struct OptionsLayout : PageLayout {};
 
 OptionsLayout optionsLayout(const DUI::Rect& client);
 

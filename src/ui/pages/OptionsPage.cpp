@@ -9,6 +9,7 @@
 #include "config/LanguageTexts.h"
 #include "config/RegistryValues.h"
 #include "ui/pages/OptionsLayout.h"
+#include "ui/pages/PageControlMaker.h"
 #include "ui/toolkit/CArea.h"
 #include "ui/toolkit/CCheckButton.h"
 #include "ui/toolkit/CRadioButton.h"
@@ -66,64 +67,9 @@ constexpr int kAlignMiddle = 1;  // vertical
 
 std::string lan(int id) { return LangString("LAN", id); }
 
-// Creates the page's controls and keeps them in `controls`: by id for
-// placing, captions with their text ids for the language.
-class Builder {
-public:
-    Builder(DUI::MDialog& dialog, OptionsPage::Controls& controls) : m_dialog(dialog), m_controls(controls) {}
-
-    template <class T>
-    T* create(const char* className, int id, DUI::MControl* parent, int textId = 0) {
-        auto* control = dynamic_cast<T*>(m_dialog.CreateControl(className, id, {0, 0, 0, 0}, {}, parent));
-        keep(id, control, textId);
-        return control;
-    }
-
-    DUI::MControl* panel(int id, DUI::MControl* parent) {
-        auto* area = dynamic_cast<DUI::CArea*>(m_dialog.CreateArea("CArea", id, {0, 0, 0, 0}, {}, parent));
-        if (area != nullptr) area->SetTransparent(false, kPanelColor);
-        keep(id, area, 0);
-        return area;
-    }
-
-    DUI::MText* label(int id, DUI::MControl* parent, int textId, bool heading) {
-        auto* made = create<DUI::MText>("MText", id, parent, textId);
-        if (made != nullptr) {
-            made->SetFontWidth(heading ? kTitleFont : kLabelFont);
-            made->SetBold(heading);
-            made->SetTextColor(heading ? kTitleColor : kLabelColor);
-            made->SetAlignment(kAlignLeft);
-            made->SetVAlignment(kAlignMiddle);
-        }
-        return made;
-    }
-
-    DUI::MButton* button(int id, DUI::MControl* parent, int textId) {
-        auto* made = create<DUI::MButton>("MButton", id, parent, textId);
-        if (made != nullptr) made->SetImage("img_button.png");
-        return made;
-    }
-
-    // Drawn in the accent colour, like the website link under the title.
-    void link(int id, DUI::MControl* parent, int textId) { create<DUI::CTextButton>("CTextButton", id, parent, textId); }
-
-    bool complete() const { return m_complete; }
-
-private:
-    void keep(int id, DUI::MControl* control, int textId) {
-        if (control == nullptr) {
-            m_complete = false;
-            return;
-        }
-        m_controls.byId[id] = control;
-        if (textId != 0)
-            if (auto* font = dynamic_cast<DUI::MControlFont*>(control)) m_controls.captions.emplace_back(font, textId);
-    }
-
-    DUI::MDialog& m_dialog;
-    OptionsPage::Controls& m_controls;
-    bool m_complete = true;
-};
+// The page's captions: group titles, and the labels inside a group.
+const CaptionStyle kTitleStyle{kTitleFont, true, kTitleColor, kAlignLeft, kAlignMiddle};
+const CaptionStyle kLabelStyle{kLabelFont, false, kLabelColor, kAlignLeft, kAlignMiddle};
 
 }  // namespace
 
@@ -140,30 +86,34 @@ OptionsPage::OptionsPage(OptionsHost& host) : m_host(host) {}
 void OptionsPage::build(DUI::MDialog& dialog, DUI::MControl* container) {
     m_dialog = &dialog;
     Controls& c = m_controls;
-    Builder make(dialog, c);
+    PageControlMaker make(dialog, c);
+    // Drawn in the accent colour, like the website link under the title.
+    const auto link = [&](int id, DUI::MControl* parent, int textId) {
+        make.create<DUI::CTextButton>("CTextButton", id, parent, textId);
+    };
 
-    DUI::MControl* options = make.panel(kOptionsPanelId, container);
-    make.label(kLanguageTitleId, options, text::kLanguageTitle, true);
+    DUI::MControl* options = make.filledArea(kOptionsPanelId, container, kPanelColor);
+    make.caption(kLanguageTitleId, options, text::kLanguageTitle, kTitleStyle);
     c.language = make.create<DUI::MComboBox>("MComboBox", kLanguageId, options);
-    make.label(kStartupTitleId, options, text::kStartupTitle, true);
+    make.caption(kStartupTitleId, options, text::kStartupTitle, kTitleStyle);
     c.autostart = make.create<DUI::CCheckButton>("CCheckButton", kAutostartId, options, text::kAutostart);
     c.minimized = make.create<DUI::CCheckButton>("CCheckButton", kMinimizedId, options, text::kMinimized);
-    make.label(kExitTitleId, options, text::kExitTitle, true);
+    make.caption(kExitTitleId, options, text::kExitTitle, kTitleStyle);
     c.exitToTray = make.create<DUI::CRadioButton>("CRadioButton", kExitToTrayId, options, text::kExitToTray);
     c.exitQuit = make.create<DUI::CRadioButton>("CRadioButton", kExitQuitId, options, text::kExitQuit);
-    make.button(kRestoreId, options, text::kRestoreDefaults);
+    make.button("MButton", kRestoreId, options, text::kRestoreDefaults);
 
-    DUI::MControl* versions = make.panel(kVersionPanelId, container);
-    make.label(kVersionTitleId, versions, text::kVersionTitle, true);
-    c.softwareVersion = make.label(kSoftwareVersionId, versions, 0, false);
-    c.firmwareVersion = make.label(kFirmwareVersionId, versions, 0, false);
-    c.softwareUpdate = make.button(kSoftwareUpdateId, versions, text::kSoftwareUpdate);
-    c.firmwareUpdate = make.button(kFirmwareUpdateId, versions, text::kMouseFirmware);
-    make.button(kSecondFirmwareId, versions, text::kReceiverFirmware);
-    make.button(kVersionRestoreId, versions, text::kRestoreFactory);
-    make.link(kWebsiteLinkId, versions, text::kWebsite);
-    make.link(kFeedbackLinkId, versions, text::kFeedback);
-    make.link(kHelpLinkId, versions, text::kHelp);
+    DUI::MControl* versions = make.filledArea(kVersionPanelId, container, kPanelColor);
+    make.caption(kVersionTitleId, versions, text::kVersionTitle, kTitleStyle);
+    c.softwareVersion = make.caption(kSoftwareVersionId, versions, 0, kLabelStyle);
+    c.firmwareVersion = make.caption(kFirmwareVersionId, versions, 0, kLabelStyle);
+    c.softwareUpdate = make.button("MButton", kSoftwareUpdateId, versions, text::kSoftwareUpdate);
+    c.firmwareUpdate = make.button("MButton", kFirmwareUpdateId, versions, text::kMouseFirmware);
+    make.button("MButton", kSecondFirmwareId, versions, text::kReceiverFirmware);
+    make.button("MButton", kVersionRestoreId, versions, text::kRestoreFactory);
+    link(kWebsiteLinkId, versions, text::kWebsite);
+    link(kFeedbackLinkId, versions, text::kFeedback);
+    link(kHelpLinkId, versions, text::kHelp);
     if (!make.complete()) return;  // a control could not be made: the page stays inert
 
     const std::set<int>& supported = appConfig().SupportedLanguages;
@@ -192,13 +142,12 @@ void OptionsPage::readOptions() {
 
 void OptionsPage::layout(const DUI::Rect& client, float /*scale*/) {
     if (!m_built.load()) return;
-    for (const OptionsLayout::Place& place : optionsLayout(client).places)
-        if (auto it = m_controls.byId.find(place.id); it != m_controls.byId.end()) it->second->SetRect(place.rect);
+    m_controls.place(optionsLayout(client));
 }
 
 void OptionsPage::applyLanguage() {
     if (!m_built.load()) return;
-    for (const auto& [control, textId] : m_controls.captions) control->SetTitle(lan(textId));
+    m_controls.applyCaptions();
     showSoftwareVersion();
     showFirmwareVersion();
 }

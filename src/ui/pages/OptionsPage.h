@@ -9,21 +9,18 @@
 
 #include "ui/pages/OptionsHost.h"
 #include "ui/pages/Page.h"
+#include "ui/pages/PageControls.h"
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace DUI {
 class CCheckButton;
 class CRadioButton;
 class MComboBox;
 class MControl;
-class MControlFont;
 class MDialog;
 class MButton;
 class MText;
@@ -116,7 +113,7 @@ public:
     std::string firmwareLabel();
 
     // The controls, kept at build time (public for the page's builder).
-    struct Controls {
+    struct Controls : PageControls {
         DUI::MComboBox* language = nullptr;
         DUI::CCheckButton* autostart = nullptr;
         DUI::CCheckButton* minimized = nullptr;
@@ -126,10 +123,6 @@ public:
         DUI::MText* firmwareVersion = nullptr;
         DUI::MButton* softwareUpdate = nullptr;
         DUI::MButton* firmwareUpdate = nullptr;
-        // Every control of the page by id, for placing.
-        std::map<int, DUI::MControl*> byId;
-        // The captions with the ids of their texts.
-        std::vector<std::pair<DUI::MControlFont*, int>> captions;
     };
 
 private:

@@ -27,12 +27,6 @@ constexpr int kRateListHeight = 36;
 
 }  // namespace
 
-std::optional<DUI::Rect> PerformanceLayout::rectOf(int id) const {
-    for (const Place& place : places)
-        if (place.id == id) return place.rect;
-    return std::nullopt;
-}
-
 PerformanceLayout performanceLayout(const DUI::Rect& client, float scale, bool showLiftOff, bool showSensor) {
     if (scale <= 0.0f) scale = 1.0f;
     PerformanceLayout out;

@@ -6,27 +6,16 @@
 // taken by the next one.
 #pragma once
 
+#include "ui/pages/PageLayout.h"
 #include "ui/toolkit/Geometry.h"
-
-#include <optional>
-#include <vector>
 
 namespace quorvik {
 
-struct PerformanceLayout {
-    struct Place {
-        int id;          // a control of the page
-        DUI::Rect rect;  // in the main window's client coordinates
-        bool operator==(const Place&) const = default;
-    };
-    // Every control of the groups shown, in placing order; a hidden group's
-    // controls are not placed (they keep their last place, unseen).
-    std::vector<Place> places;
+// Its places: every control of the groups shown, in placing order; a hidden
+// group's controls are not placed (they keep their last place, unseen).
+struct PerformanceLayout : PageLayout {
     bool liftOffShown = true;
     bool sensorShown = true;
-
-    // The place of control `id`; nothing when it was not placed.
-    std::optional<DUI::Rect> rectOf(int id) const;
 };
 
 // A scale of 0 or below counts as 1.

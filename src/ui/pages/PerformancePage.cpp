@@ -18,6 +18,7 @@
 #include "ui/pages/CUIMessageBox.h"
 #include "ui/pages/DPIMsgDlg.h"
 #include "ui/pages/MousePaletteDlg.h"
+#include "ui/pages/PageControlMaker.h"
 #include "ui/pages/PerformanceLayout.h"
 #include "ui/toolkit/CArea.h"
 #include "ui/toolkit/CCheckButton.h"
@@ -123,60 +124,10 @@ constexpr int kAlignLeft = 0;
 constexpr int kAlignRight = 2;
 constexpr int kAlignMiddle = 1;  // vertical
 
-
-// Creates the page's controls and keeps them in `controls`: by id for
-// placing, captions with their text ids for the language.
-class Builder {
-public:
-    Builder(DUI::MDialog& dialog, PerformancePage::Controls& controls) : m_dialog(dialog), m_controls(controls) {}
-
-    template <class T>
-    T* create(const char* className, int id, DUI::MControl* parent, int textId = 0) {
-        auto* control = dynamic_cast<T*>(m_dialog.CreateControl(className, id, {0, 0, 0, 0}, {}, parent));
-        keep(id, control, textId);
-        return control;
-    }
-
-    DUI::MControl* panel(int id, DUI::MControl* parent) {
-        auto* area = dynamic_cast<DUI::CArea*>(m_dialog.CreateArea("CArea", id, {0, 0, 0, 0}, {}, parent));
-        if (area != nullptr) area->SetTransparent(false, kPanelColor);
-        keep(id, area, 0);
-        return area;
-    }
-
-    void caption(int id, DUI::MControl* parent, int textId, bool heading, int alignment = kAlignLeft) {
-        if (auto* label = create<DUI::MText>("MText", id, parent, textId)) {
-            label->SetFontWidth(heading ? kTitleFont : kCaptionFont);
-            label->SetBold(heading);
-            label->SetTextColor(heading ? kTitleColor : kCaptionColor);
-            label->SetAlignment(alignment);
-            label->SetVAlignment(kAlignMiddle);
-        }
-    }
-
-    DUI::MButton* button(int id, DUI::MControl* parent, int textId) {
-        auto* made = create<DUI::MButton>("MButton", id, parent, textId);
-        if (made != nullptr) made->SetImage("img_button.png");
-        return made;
-    }
-
-    bool complete() const { return m_complete; }
-
-private:
-    void keep(int id, DUI::MControl* control, int textId) {
-        if (control == nullptr) {
-            m_complete = false;
-            return;
-        }
-        m_controls.byId[id] = control;
-        if (textId != 0)
-            if (auto* font = dynamic_cast<DUI::MControlFont*>(control)) m_controls.captions.emplace_back(font, textId);
-    }
-
-    DUI::MDialog& m_dialog;
-    PerformancePage::Controls& m_controls;
-    bool m_complete = true;
-};
+// The page's captions: group titles, and the labels inside a group.
+const CaptionStyle kTitleStyle{kTitleFont, true, kTitleColor, kAlignLeft, kAlignMiddle};
+const CaptionStyle kCaptionStyle{kCaptionFont, false, kCaptionColor, kAlignLeft, kAlignMiddle};
+const CaptionStyle kRightCaptionStyle{kCaptionFont, false, kCaptionColor, kAlignRight, kAlignMiddle};
 
 }  // namespace
 
@@ -186,43 +137,43 @@ PerformancePage::PerformancePage(PageContext& context) : m_context(context) {}
 
 void PerformancePage::build(DUI::MDialog& dialog, DUI::MControl* container) {
     Controls& c = m_controls;
-    Builder make(dialog, c);
+    PageControlMaker make(dialog, c);
 
-    DUI::MControl* dpi = make.panel(kDpiPanelId, container);
-    make.caption(kDpiTitleId, dpi, text::kDpiTitle, true);
-    make.caption(kStageCountLabelId, dpi, text::kStageCount, false, kAlignRight);
+    DUI::MControl* dpi = make.filledArea(kDpiPanelId, container, kPanelColor);
+    make.caption(kDpiTitleId, dpi, text::kDpiTitle, kTitleStyle);
+    make.caption(kStageCountLabelId, dpi, text::kStageCount, kRightCaptionStyle);
     c.stageCount = make.create<DUI::MComboBox>("MComboBox", kStageCountId, dpi);
     c.stages = make.create<DUI::DPIControl>("DPIControl", kStageListId, dpi);
-    make.caption(kSliderLabelId, dpi, text::kSliderLabel, false);
+    make.caption(kSliderLabelId, dpi, text::kSliderLabel, kCaptionStyle);
     c.slider = make.create<DUI::DPISlider>("DPISlider", kSliderId, dpi);
-    make.button(kApplyId, dpi, text::kApply);
-    make.button(kDpiResetId, dpi, text::kDpiReset);
+    make.button("MButton", kApplyId, dpi, text::kApply);
+    make.button("MButton", kDpiResetId, dpi, text::kDpiReset);
 
-    DUI::MControl* rate = make.panel(kRatePanelId, container);
-    make.caption(kRateTitleId, rate, text::kRateTitle, true);
-    make.button(kRateResetId, rate, text::kRateReset);
+    DUI::MControl* rate = make.filledArea(kRatePanelId, container, kPanelColor);
+    make.caption(kRateTitleId, rate, text::kRateTitle, kTitleStyle);
+    make.button("MButton", kRateResetId, rate, text::kRateReset);
     c.rates = make.create<DUI::ReporteCtrl>("ReporteCtrl", kRateListId, rate);
 
-    c.liftOffPanel = make.panel(kLiftOffPanelId, container);
-    make.caption(kLiftOffTitleId, c.liftOffPanel, text::kLiftOffTitle, true);
+    c.liftOffPanel = make.filledArea(kLiftOffPanelId, container, kPanelColor);
+    make.caption(kLiftOffTitleId, c.liftOffPanel, text::kLiftOffTitle, kTitleStyle);
     c.liftOffLow = make.create<DUI::CRadioButton>("CRadioButton", kLiftOff1Id, c.liftOffPanel);
     c.liftOffHigh = make.create<DUI::CRadioButton>("CRadioButton", kLiftOff2Id, c.liftOffPanel);
 
-    c.sensorPanel = make.panel(kSensorPanelId, container);
-    make.caption(kSensorTitleId, c.sensorPanel, text::kSensorTitle, true);
+    c.sensorPanel = make.filledArea(kSensorPanelId, container, kPanelColor);
+    make.caption(kSensorTitleId, c.sensorPanel, text::kSensorTitle, kTitleStyle);
     const int sensorTexts[] = {text::kSensorOption1, text::kSensorOption2, text::kSensorOption3};
     for (std::size_t i = 0; i < kSensorIds.size(); ++i)
         c.sensor[i] = make.create<DUI::CCheckButton>("CCheckButton", kSensorIds[i], c.sensorPanel, sensorTexts[i]);
 
-    DUI::MControl* power = make.panel(kPowerPanelId, container);
-    make.caption(kPowerTitleId, power, text::kPowerTitle, true);
-    make.caption(kSleepLabelId, power, text::kSleepLabel, false);
+    DUI::MControl* power = make.filledArea(kPowerPanelId, container, kPanelColor);
+    make.caption(kPowerTitleId, power, text::kPowerTitle, kTitleStyle);
+    make.caption(kSleepLabelId, power, text::kSleepLabel, kCaptionStyle);
     c.sleep = make.create<DUI::MComboBox>("MComboBox", kSleepId, power);
     c.wakeUp = make.create<DUI::CCheckButton>("CCheckButton", kWakeUpId, power, text::kWakeUp);
     c.lightOff = make.create<DUI::CCheckButton>("CCheckButton", kLightOffId, power, text::kLightOff);
-    make.caption(kResponseLabelId, power, text::kResponseLabel, false);
+    make.caption(kResponseLabelId, power, text::kResponseLabel, kCaptionStyle);
     c.response = make.create<DUI::NumberEdit>("NumberEdit", kResponseId, power);
-    make.caption(kResponseUnitId, power, text::kResponseUnit, false);
+    make.caption(kResponseUnitId, power, text::kResponseUnit, kCaptionStyle);
     if (!make.complete()) return;  // a control could not be made: the page stays inert
 
     for (int n = 1; n <= kMaxStages; ++n) c.stageCount->AddItem(format("%d", n), n);
@@ -244,7 +195,7 @@ void PerformancePage::build(DUI::MDialog& dialog, DUI::MControl* container) {
 
 void PerformancePage::applyLanguage() {
     if (!m_built.load()) return;
-    for (const auto& [control, textId] : m_controls.captions) control->SetTitle(LangString("LAN", textId));
+    m_controls.applyCaptions();
     for (std::size_t i = 0; i < kSleepTimes.size(); ++i)
         m_controls.sleep->SetItemText(static_cast<int>(i), sleepText(kSleepTimes[i]));
 }
@@ -258,8 +209,7 @@ void PerformancePage::layout(const DUI::Rect& client, float scale) {
     const PerformanceLayout places = performanceLayout(client, m_scale, m_showLiftOff.load(), m_showSensor.load());
     m_controls.liftOffPanel->SetVisible(places.liftOffShown);
     m_controls.sensorPanel->SetVisible(places.sensorShown);
-    for (const PerformanceLayout::Place& place : places.places)
-        if (auto it = m_controls.byId.find(place.id); it != m_controls.byId.end()) it->second->SetRect(place.rect);
+    m_controls.place(places);
 }
 
 bool PerformancePage::ownsControl(int id) const {

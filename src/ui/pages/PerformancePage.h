@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ui/pages/Page.h"
+#include "ui/pages/PageControls.h"
 #include "store/ProfileSettings.h"
 #include "ui/pages/PageContext.h"
 #include "ui/toolkit/Geometry.h"
@@ -15,11 +16,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace DUI {
 class CCheckButton;
@@ -28,7 +26,6 @@ class DPIControl;
 class DPISlider;
 class MComboBox;
 class MControl;
-class MControlFont;
 class MDialog;
 class NumberEdit;
 class ReporteCtrl;
@@ -151,7 +148,7 @@ public:
     // The controls, kept at build time (public for the page's builder). Set
     // once on the UI thread before any other thread reaches the page;
     // `m_built` says they all exist.
-    struct Controls {
+    struct Controls : PageControls {
         DUI::MComboBox* stageCount = nullptr;
         DUI::DPIControl* stages = nullptr;
         DUI::DPISlider* slider = nullptr;
@@ -165,10 +162,6 @@ public:
         DUI::NumberEdit* response = nullptr;
         DUI::MControl* liftOffPanel = nullptr;
         DUI::MControl* sensorPanel = nullptr;
-        // Every control of the page by id, for placing.
-        std::map<int, DUI::MControl*> byId;
-        // The captions with the ids of their texts.
-        std::vector<std::pair<DUI::MControlFont*, int>> captions;
     };
 
 private:

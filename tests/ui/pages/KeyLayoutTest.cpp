@@ -2,6 +2,8 @@
 // number of buttons, the list grows with the buttons but stops above the
 // restore button, the function panel holds every group between the list and
 // the picture, and the editors lie on the picture.
+#include "LayoutChecks.h"
+
 #include "ui/pages/KeyLayout.h"
 #include "ui/pages/KeyPage.h"
 
@@ -10,12 +12,8 @@
 namespace quorvik {
 namespace {
 
+using test::inside;
 using K = KeyPage;
-
-bool inside(const DUI::Rect& inner, const DUI::Rect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
 
 struct Case {
     const char* name;
@@ -40,12 +38,7 @@ TEST(KeyLayoutTest, ListPanelPictureAndEditors) {
         SCOPED_TRACE(c.name);
         const KeyLayout places = keyLayout(c.client, c.scale, c.buttons);
         const DUI::Rect page{200, 80, c.client.right - 20, c.client.bottom - 50};
-        for (const KeyLayout::Place& place : places.places) {
-            SCOPED_TRACE(place.id);
-            EXPECT_TRUE(inside(place.rect, page));
-            EXPECT_LT(place.rect.left, place.rect.right);
-            EXPECT_LT(place.rect.top, place.rect.bottom);
-        }
+        test::expectPlacesInside(places, page);
         const DUI::Rect list = *places.rectOf(K::kButtonListId);
         const DUI::Rect restore = *places.rectOf(K::kRestoreAllId);
         const DUI::Rect panel = *places.rectOf(K::kFunctionPanelId);

@@ -3,8 +3,7 @@
 // modifiers, type and leave the repeat fields, reset, restore) on a headless
 // dialog, checked in the settings store, in the descriptions beside the
 // buttons and in the tasks the page queues.
-#include "PagesFixture.h"
-#include "../toolkit/TestDialog.h"
+#include "PageTestFixture.h"
 
 #include "base/FileIo.h"
 #include "device/DeviceTask.h"
@@ -30,30 +29,6 @@ namespace quorvik {
 namespace {
 
 using K = KeyPage;
-
-class FakeHost : public PageContext {
-public:
-    SettingsStore& store() override { return SettingsStore::instance(); }
-    int currentProfile() override { return profile; }
-    void enqueueTask(int code) override { tasks.push_back(code); }
-    void showSaveWait() override { ++saveWaits; }
-    DUI::HWND ownerWindow() override { return owner; }
-    ModelSources modelSources() override { return {}; }
-    int selectedDeviceType() override { return 0; }  // no device chosen
-    DPIMsgDlg* dpiPopup() override { return nullptr; }
-    void setPendingMacroKey(int keyCode) override {
-        pendingMacroKey = keyCode;
-        tasksBeforePending = tasks.size();
-    }
-    void setCurrentLightMode(int) override {}  // only the lighting page sets one
-
-    int profile = 0;
-    DUI::HWND owner = 0;
-    std::vector<int> tasks;
-    int saveWaits = 0;
-    int pendingMacroKey = -1;
-    std::size_t tasksBeforePending = 0;
-};
 
 // Six buttons as a model describes them: key codes 0..5, names by text ids
 // 90..95, defaults left click, right click, middle click, back, forward, DPI cycle.
@@ -82,25 +57,11 @@ DeviceDescription sixButtons() {
     return d;
 }
 
-class KeyPageTest : public test::PagesFixture {
+class KeyPageTest : public test::PageTestFixture {
 protected:
     void SetUp() override {
         PagesFixture::SetUp();
-        const std::string user = m_root + "/user/";
-        ASSERT_TRUE(createFolderPath(user + "db"));
-        // Every text id as "t<id>" in English and "z<id>" in Chinese.
-        std::string en = "[LAN]\n", zh = "[LAN]\n";
-        for (int id = 1; id < 700; ++id) {
-            en += std::to_string(id) + "=t" + std::to_string(id) + "\n";
-            zh += std::to_string(id) + "=z" + std::to_string(id) + "\n";
-        }
-        ASSERT_TRUE(writeFileAtomically(m_root + "/program/language/1033.lan", en));
-        ASSERT_TRUE(writeFileAtomically(m_root + "/program/language/2052.lan", zh));
-        ASSERT_TRUE(store().openForModel(user, "keys"));
-        host.profile = store().addProfile(ProfileRecord{0, "Profile 1", "", 0, 0});
-        otherProfile = store().addProfile(ProfileRecord{0, "Profile 2", "", 0, 0});
-        ASSERT_GT(host.profile, 0);
-        ASSERT_GT(otherProfile, 0);
+        ASSERT_NO_FATAL_FAILURE(openStore("keys"));
 
         dialog.build = [this](DUI::test::TestDialog& d) {
             DUI::MControl* container = d.CreateArea("MTabLayout", K::kContainerId, {200, 80, 1280, 738});
@@ -109,32 +70,13 @@ protected:
         dialog.react = [this](DUI::test::TestDialog&, int id, int code, std::intptr_t param) {
             return page.onMessage(id, code, param);
         };
-        // The window hands its keys to the capture, as the main window does.
-        dialog.keyInput = [this](DUI::test::TestDialog&, DUI::LPARAM handle) {
-            DUI::KeyInput key;
-            if (DUI::MWindow::GetKeyInput(handle, key)) capture.onRawInput(key);
-        };
-        ASSERT_NE(dialog.open("Main", 1300, 788), 0u);
-        host.owner = dialog.GetSafeHwnd();
+        routeKeysTo(capture);
+        ASSERT_NO_FATAL_FAILURE(openDialog());
         page.onModelDescription(sixButtons());
         page.layout({0, 0, 1300, 788}, 1.0f);
         page.fill();
     }
 
-    void TearDown() override {
-        dialog.DestroyWindow();
-        store().close();
-        PagesFixture::TearDown();
-    }
-
-    static SettingsStore& store() { return SettingsStore::instance(); }
-
-    template <class T>
-    T& control(int id) {
-        T* c = dialog.GetControlAs<T>(id);
-        EXPECT_NE(c, nullptr) << id;
-        return *c;
-    }
     DUI::MouseKeyCtrl& list() { return control<DUI::MouseKeyCtrl>(K::kButtonListId); }
     std::string description(int keyCode) {
         for (const DUI::MouseKeyCtrl::Item& item : list().GetItems())
@@ -160,23 +102,10 @@ protected:
         backend.injectKey(raw);
         backend.processEvents();
     }
-    // The next message box ends with `answer`; its caption and text are kept.
-    void answerBox(int answer) {
-        backend.answerModal("MessageBox", [this, answer](DUI::MWindow& w) {
-            auto& box = dynamic_cast<DUI::MDialog&>(w);
-            boxTexts.push_back(box.GetControlAs<DUI::MText>(31)->GetTitle() + "|" +
-                               box.GetControlAs<DUI::MText>(32)->GetTitle());
-            box.EndModal(answer);
-        });
-    }
 
-    FakeHost host;
-    int otherProfile = 0;
     KeyDecoder decoder;
     KeyCapture capture{&decoder};
     KeyPage page{host, &capture};
-    DUI::test::TestDialog dialog;
-    std::vector<std::string> boxTexts;
 };
 
 TEST_F(KeyPageTest, LoadShowsDefaultsThenStoredBindingsAndSelectsTheFirstButton) {

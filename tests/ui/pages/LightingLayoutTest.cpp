@@ -1,6 +1,8 @@
 // The lighting page's layout as a table: which groups each mode's config_func
 // places and where, groups moving up into the room of those a mode lacks, and
 // every control inside its group.
+#include "LayoutChecks.h"
+
 #include "ui/pages/LightingLayout.h"
 #include "ui/pages/LightingPage.h"
 
@@ -13,12 +15,8 @@
 namespace quorvik {
 namespace {
 
+using test::inside;
 using L = LightingPage;
-
-bool inside(const DUI::Rect& inner, const DUI::Rect& outer) {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom;
-}
 
 TEST(LightingLayoutTest, GroupsOfEachModeStackWithoutGaps) {
     const DUI::Rect client{0, 0, 1300, 788};

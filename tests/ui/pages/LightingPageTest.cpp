@@ -2,8 +2,7 @@
 // of the sliders, click presets and slots, pick from the palette, type into
 // the colour fields, reset) on a headless dialog, checked in the settings
 // store, on the page's controls and in the tasks the page queues.
-#include "PagesFixture.h"
-#include "../toolkit/TestDialog.h"
+#include "PageTestFixture.h"
 
 #include "base/FileIo.h"
 #include "device/DeviceTask.h"
@@ -30,26 +29,6 @@ namespace {
 
 using L = LightingPage;
 
-class FakeHost : public PageContext {
-public:
-    SettingsStore& store() override { return SettingsStore::instance(); }
-    int currentProfile() override { return profile; }
-    void enqueueTask(int code) override { tasks.push_back(code); }
-    void showSaveWait() override { ++saveWaits; }
-    DUI::HWND ownerWindow() override { return owner; }
-    ModelSources modelSources() override { return {}; }
-    int selectedDeviceType() override { return 0; }  // no device chosen
-    DPIMsgDlg* dpiPopup() override { return nullptr; }
-    void setPendingMacroKey(int) override {}  // only the button page sets one
-    void setCurrentLightMode(int mode) override { lightMode = mode; }
-
-    int profile = 0;
-    DUI::HWND owner = 0;
-    std::vector<int> tasks;
-    int saveWaits = 0;
-    int lightMode = -1;
-};
-
 // A model whose description enables the light_n elements listed (1 .. 6).
 DeviceDescription offering(std::initializer_list<int> elements) {
     DeviceDescription d;
@@ -57,19 +36,11 @@ DeviceDescription offering(std::initializer_list<int> elements) {
     return d;
 }
 
-class LightingPageTest : public test::PagesFixture {
+class LightingPageTest : public test::PageTestFixture {
 protected:
     void SetUp() override {
         PagesFixture::SetUp();
-        const std::string user = m_root + "/user/";
-        ASSERT_TRUE(createFolderPath(user + "db"));
-        std::string en = "[LAN]\n";
-        for (int id = 1; id < 700; ++id) en += std::to_string(id) + "=t" + std::to_string(id) + "\n";
-        ASSERT_TRUE(writeFileAtomically(m_root + "/program/language/1033.lan", en));
-        ASSERT_TRUE(store().openForModel(user, "lights"));
-        host.profile = store().addProfile(ProfileRecord{0, "Profile 1", "", 0, 0});
-        otherProfile = store().addProfile(ProfileRecord{0, "Profile 2", "", 0, 0});
-        ASSERT_GT(host.profile, 0);
+        ASSERT_NO_FATAL_FAILURE(openStore("lights"));
 
         dialog.build = [this](DUI::test::TestDialog& d) {
             DUI::MControl* container = d.CreateArea("MTabLayout", L::kContainerId, {200, 80, 1280, 738});
@@ -78,18 +49,9 @@ protected:
         dialog.react = [this](DUI::test::TestDialog&, int id, int code, std::intptr_t param) {
             return page.onMessage(id, code, param);
         };
-        ASSERT_NE(dialog.open("Main", 1300, 788), 0u);
-        host.owner = dialog.GetSafeHwnd();
+        ASSERT_NO_FATAL_FAILURE(openDialog());
         page.layout({0, 0, 1300, 788}, 1.0f);
     }
-
-    void TearDown() override {
-        dialog.DestroyWindow();
-        store().close();
-        PagesFixture::TearDown();
-    }
-
-    static SettingsStore& store() { return SettingsStore::instance(); }
 
     // The page filled for a model offering every mode, with nothing queued yet.
     void fillAllModes() {
@@ -104,12 +66,6 @@ protected:
         host.saveWaits = 0;
     }
 
-    template <class T>
-    T& control(int id) {
-        T* c = dialog.GetControlAs<T>(id);
-        EXPECT_NE(c, nullptr) << id;
-        return *c;
-    }
     DUI::MComboBox& modes() { return control<DUI::MComboBox>(L::kModeListId); }
     std::string field(int id) { return control<DUI::MEdit>(id).GetEditText(); }
     std::string title(int id) { return control<DUI::MText>(id).GetTitle(); }
@@ -123,20 +79,8 @@ protected:
         return {r.color_value1, r.color_value2, r.color_value3, r.color_value4,
                 r.color_value5, r.color_value6, r.color_value7};
     }
-    void answerBox(int answer) {
-        backend.answerModal("MessageBox", [this, answer](DUI::MWindow& w) {
-            auto& box = dynamic_cast<DUI::MDialog&>(w);
-            boxTexts.push_back(box.GetControlAs<DUI::MText>(31)->GetTitle() + "|" +
-                               box.GetControlAs<DUI::MText>(32)->GetTitle());
-            box.EndModal(answer);
-        });
-    }
 
-    FakeHost host;
-    int otherProfile = 0;
     LightingPage page{host};
-    DUI::test::TestDialog dialog;
-    std::vector<std::string> boxTexts;
 };
 
 TEST_F(LightingPageTest, OfferedModesGetRecordsInOrderWithModeOneActive) {

@@ -1,6 +1,8 @@
 // The macro page's geometry as a table of window sizes and scales: every
 // control inside the page, the three columns apart, the lists above their
 // buttons, the step editor's field and mouse-button list on one place.
+#include "LayoutChecks.h"
+
 #include "ui/pages/MacroLayout.h"
 #include "ui/pages/MacroPage.h"
 
@@ -10,11 +12,6 @@ namespace quorvik {
 namespace {
 
 using M = MacroPage;
-
-bool inside(const DUI::Rect& inner, const DUI::Rect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
 
 TEST(MacroLayoutTest, ColumnsListsAndEditor) {
     const struct {
@@ -30,12 +27,7 @@ TEST(MacroLayoutTest, ColumnsListsAndEditor) {
         SCOPED_TRACE(c.name);
         const MacroLayout places = macroLayout(c.client, c.scale);
         const DUI::Rect page{200, 80, c.client.right - 20, c.client.bottom - 50};
-        for (const MacroLayout::Place& place : places.places) {
-            SCOPED_TRACE(place.id);
-            EXPECT_TRUE(inside(place.rect, page));
-            EXPECT_LT(place.rect.left, place.rect.right);
-            EXPECT_LT(place.rect.top, place.rect.bottom);
-        }
+        test::expectPlacesInside(places, page);
         const DUI::Rect macros = *places.rectOf(M::kMacroListId);
         const DUI::Rect steps = *places.rectOf(M::kStepListId);
         const DUI::Rect record = *places.rectOf(M::kRecordId);

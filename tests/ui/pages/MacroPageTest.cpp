@@ -4,8 +4,7 @@
 // insert and macro-list menus, and recording with the backend's virtual
 // clock; checked in the store, in the page's lists and in the button page's
 // macro group and descriptions.
-#include "PagesFixture.h"
-#include "../toolkit/TestDialog.h"
+#include "PageTestFixture.h"
 
 #include "base/FileIo.h"
 #include "input/KeyCapture.h"
@@ -40,25 +39,6 @@ using M = MacroPage;
 const std::string kDown = "\xE2\x86\x93  ";
 const std::string kUp = "\xE2\x86\x91  ";
 
-class FakeHost : public PageContext {
-public:
-    SettingsStore& store() override { return SettingsStore::instance(); }
-    int currentProfile() override { return profile; }
-    void enqueueTask(int code) override { tasks.push_back(code); }
-    void showSaveWait() override {}
-    DUI::HWND ownerWindow() override { return owner; }
-    ModelSources modelSources() override { return {}; }
-    int selectedDeviceType() override { return deviceType; }
-    DPIMsgDlg* dpiPopup() override { return nullptr; }
-    void setPendingMacroKey(int) override {}
-    void setCurrentLightMode(int) override {}
-
-    int profile = 0;
-    int deviceType = 0;
-    DUI::HWND owner = 0;
-    std::vector<int> tasks;
-};
-
 // A step as the list and the store both hold it.
 struct Step {
     std::string text;
@@ -90,22 +70,11 @@ DeviceDescription threeButtons() {
     return d;
 }
 
-class MacroPageTest : public test::PagesFixture {
+class MacroPageTest : public test::PageTestFixture {
 protected:
     void SetUp() override {
         PagesFixture::SetUp();
-        const std::string user = m_root + "/user/";
-        ASSERT_TRUE(createFolderPath(user + "db"));
-        std::string en = "[LAN]\n", zh = "[LAN]\n";
-        for (int id = 1; id < 700; ++id) {
-            en += std::to_string(id) + "=t" + std::to_string(id) + "\n";
-            zh += std::to_string(id) + "=z" + std::to_string(id) + "\n";
-        }
-        ASSERT_TRUE(writeFileAtomically(m_root + "/program/language/1033.lan", en));
-        ASSERT_TRUE(writeFileAtomically(m_root + "/program/language/2052.lan", zh));
-        ASSERT_TRUE(store().openForModel(user, "macros"));
-        host.profile = store().addProfile(ProfileRecord{0, "Profile 1", "", 0, 0});
-        otherProfile = store().addProfile(ProfileRecord{0, "Profile 2", "", 0, 0});
+        ASSERT_NO_FATAL_FAILURE(openStore("macros"));
 
         dialog.build = [this](DUI::test::TestDialog& d) {
             keys.build(d, d.CreateArea("MTabLayout", KeyPage::kContainerId, {200, 80, 1280, 738}));
@@ -116,32 +85,14 @@ protected:
             if (page.ownsControl(id)) return page.onMessage(id, code, param);
             return keys.onMessage(id, code, param);
         };
-        dialog.keyInput = [this](DUI::test::TestDialog&, DUI::LPARAM handle) {
-            DUI::KeyInput key;
-            if (DUI::MWindow::GetKeyInput(handle, key)) capture.onRawInput(key);
-        };
+        routeKeysTo(capture);
         dialog.userMessage = [this](DUI::test::TestDialog&, DUI::UINT message, DUI::WPARAM wParam,
                                     DUI::LPARAM lParam) { page.onWindowMessage(message, wParam, lParam); };
-        ASSERT_NE(dialog.open("Main", 1300, 788), 0u);
-        host.owner = dialog.GetSafeHwnd();
+        ASSERT_NO_FATAL_FAILURE(openDialog());
         keys.onModelDescription(threeButtons());
         page.layout({0, 0, 1300, 788}, 1.0f);
     }
 
-    void TearDown() override {
-        dialog.DestroyWindow();
-        store().close();
-        PagesFixture::TearDown();
-    }
-
-    static SettingsStore& store() { return SettingsStore::instance(); }
-
-    template <class T>
-    T& control(int id) {
-        T* c = dialog.GetControlAs<T>(id);
-        EXPECT_NE(c, nullptr) << id;
-        return *c;
-    }
     // A macro in the store with its steps; its id.
     int storeMacro(const std::string& name, const std::vector<Step>& steps = {}, int delayType = 1,
                    int delayTime = 0, int playType = 0, int playTimes = 1) {
@@ -190,14 +141,6 @@ protected:
         backend.injectKey(raw);
         backend.processEvents();
     }
-    void answerBox(int answer) {
-        backend.answerModal("MessageBox", [this, answer](DUI::MWindow& w) {
-            auto& box = dynamic_cast<DUI::MDialog&>(w);
-            boxTexts.push_back(box.GetControlAs<DUI::MText>(31)->GetTitle() + "|" +
-                               box.GetControlAs<DUI::MText>(32)->GetTitle());
-            box.EndModal(answer);
-        });
-    }
     // The menu shown now: its commands with their texts; empty when none.
     std::vector<std::string> shownMenu() {
         std::vector<std::string> rows;
@@ -210,8 +153,6 @@ protected:
         return rows;
     }
 
-    FakeHost host;
-    int otherProfile = 0;
     KeyDecoder decoder;
     KeyCapture capture{&decoder};
     struct FileCall {
@@ -233,8 +174,6 @@ protected:
                        name = promptAnswer->second;
                        return true;
                    }};
-    DUI::test::TestDialog dialog;
-    std::vector<std::string> boxTexts;
 };
 
 // --- The macro list ------------------------------------------------------------------------

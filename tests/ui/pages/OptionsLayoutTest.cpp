@@ -1,6 +1,8 @@
 // The options page's geometry for several window sizes: every control inside
 // its panel, the panels inside the settings page and below its return button,
 // and no two controls of a panel on top of each other.
+#include "LayoutChecks.h"
+
 #include "ui/pages/OptionsLayout.h"
 #include "ui/pages/OptionsPage.h"
 
@@ -11,15 +13,9 @@
 namespace quorvik {
 namespace {
 
+using test::inside;
+using test::overlap;
 using P = OptionsPage;
-
-bool inside(const DUI::Rect& inner, const DUI::Rect& outer) {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom;
-}
-bool overlap(const DUI::Rect& a, const DUI::Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 const std::set<int> kLeftPanel = {P::kLanguageTitleId, P::kLanguageId,   P::kStartupTitleId, P::kAutostartId,
                                   P::kMinimizedId,     P::kExitTitleId,  P::kExitToTrayId,   P::kExitQuitId,

@@ -2,7 +2,7 @@
 // leave, drag and release) on a headless dialog, checked in the settings
 // store and in the tasks the page queues; filling from the store, device
 // notifications, factory values and the option groups a model hides.
-#include "PagesFixture.h"
+#include "PageTestFixture.h"
 #include "../toolkit/TestDialog.h"
 
 #include "base/FileIo.h"
@@ -31,27 +31,6 @@ namespace {
 using Page = PerformancePage;
 constexpr int kDefaultSensor = 99;  // a sensor id without a scale of its own
 constexpr int kContainerId = 52;
-
-class FakeHost : public PageContext {
-public:
-    SettingsStore& store() override { return SettingsStore::instance(); }
-    int currentProfile() override { return profile; }
-    void enqueueTask(int code) override { tasks.push_back(code); }
-    void showSaveWait() override { ++saveWaits; }
-    DUI::HWND ownerWindow() override { return owner; }
-    ModelSources modelSources() override { return sources; }
-    int selectedDeviceType() override { return 0; }  // no device chosen
-    DPIMsgDlg* dpiPopup() override { return popup; }
-    void setPendingMacroKey(int) override {}  // only the button page sets one
-    void setCurrentLightMode(int) override {}  // only the lighting page sets one
-
-    int profile = 0;
-    DUI::HWND owner = 0;
-    ModelSources sources;
-    DPIMsgDlg* popup = nullptr;
-    std::vector<int> tasks;
-    int saveWaits = 0;
-};
 
 class PerformancePageTest : public test::PagesFixture {
 protected:
@@ -136,7 +115,7 @@ protected:
         return values;
     }
 
-    FakeHost host;
+    test::FakePageHost host;
     Page page{host};
     DPIMsgDlg popup;
     DUI::test::TestDialog dialog;

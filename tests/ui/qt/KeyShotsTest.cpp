@@ -1,7 +1,7 @@
 // Screenshots of the button page inside the main window's frame, drawn by the
 // Qt backend off-screen with the shipped texts, skin and model descriptions:
 // each model's page, and each editor open, in English and in Chinese.
-#include "DialogShotFixture.h"
+#include "PageShotFixture.h"
 
 #include "base/FileIo.h"
 #include "config/DeviceModelEntry.h"
@@ -26,86 +26,17 @@ namespace {
 
 using quorvik::KeyPage;
 
-class ShotHost : public quorvik::PageContext {
-public:
-    quorvik::SettingsStore& store() override { return quorvik::SettingsStore::instance(); }
-    int currentProfile() override { return profile; }
-    void enqueueTask(int code) override { tasks.push_back(code); }
-    void showSaveWait() override {}
-    HWND ownerWindow() override { return owner; }
-    quorvik::ModelSources modelSources() override { return {}; }
-    int selectedDeviceType() override { return 0; }  // no device chosen
-    quorvik::DPIMsgDlg* dpiPopup() override { return nullptr; }
-    void setPendingMacroKey(int keyCode) override { pending = keyCode; }
-    void setCurrentLightMode(int) override {}  // only the lighting page sets one
-
-    int profile = 0;
-    HWND owner = 0;
-    int pending = -1;
-    std::vector<int> tasks;
-};
-
-class KeyShotsTest : public DialogShotFixture {
+class KeyShotsTest : public PageShotFixture {
 protected:
-    void SetUp() override {
-        DialogShotFixture::SetUp();
-        char pattern[] = "/tmp/quorvik-keyshots-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        ASSERT_TRUE(quorvik::createFolderPath(m_root + "/db"));
-        ASSERT_TRUE(store().openForModel(m_root + "/", "keys"));
-        host.profile = store().addProfile(quorvik::ProfileRecord{0, "Profile 1", "", 0, 0});
-        ASSERT_GT(host.profile, 0);
-    }
-    void TearDown() override {
-        store().close();
-        std::system(("rm -rf '" + m_root + "'").c_str());
-        DialogShotFixture::TearDown();
-    }
-    static quorvik::SettingsStore& store() { return quorvik::SettingsStore::instance(); }
-
-    quorvik::DeviceDescription model(int type, const char* stem) {
-        quorvik::ModelSources sources;
-        sources.programFolder = std::string(QUORVIK_SOURCE_DIR) + "/data/";
-        sources.userDataFolder = m_root + "/";
-        quorvik::DeviceModelEntry entry;
-        entry.name = stem;
-        entry.device_type = type;
-        entry.device_attr = stem;
-        sources.models = {entry};
-        sources.deviceType = type;
-        sources.text = [](int id) { return quorvik::LangString("LAN", id); };
-        quorvik::DeviceDescription description;
-        EXPECT_TRUE(quorvik::loadModelDescription(description, sources));
-        return description;
-    }
+    KeyShotsTest() : PageShotFixture("quorvik-keyshots", "keys") {}
 
     void buildFrame(BuiltDialog& d) {
-        d.SetFontName("Open Sans Semibold");
-        d.CreateControl("MPicture", 30, {0, 0, 1300, 788})->SetImage("main_bkg.png");
+        drawFrame(d);
         d.CreateControl("MPicture", 31, {686, 135, 1150, 695});
-        d.CreateControl("MPicture", 32, {1, 1, 1299, 50})->SetImage("img_area_caption.png");
-        d.CreateControl("MPicture", 33, {1, 738, 1299, 787})->SetImage("img_area_caption.png");
-        d.CreateControl("MPicture", 47, {1, 50, 201, 738})->SetImage("img_tab_bkg.png");
-        d.CreateControl("MPicture", 34, {10, 70, 190, 100})->SetImage("logo.png");
-        if (auto* title = dynamic_cast<MText*>(d.CreateControl("MText", 35, {520, 10, 780, 40}, "Quorvik"))) {
-            title->SetFont("黑体", 18, true);
-            title->SetAlignment(1);
-        }
-        MControl* container = d.CreateArea("MTabLayout", KeyPage::kContainerId, {200, 80, 1280, 738});
-        if (auto* tabs = dynamic_cast<MTabCtrl*>(d.CreateControl("MTabCtrl", 48, {1, 120, 191, 480}))) {
-            tabs->SetImage("img_tabitem_bkg.png");
-            tabs->SetFontWidth(15);
-            for (int id = 1; id <= 5; ++id)
-                tabs->AddItem(id, quorvik::LangString("LAN", 70 + id), "", id == 2 ? container : nullptr);
-            tabs->SetCurSel(1);
-        }
-        page.build(d, container);
+        page.build(d, pageTabs(d, KeyPage::kContainerId, 2));
     }
 
-    ShotHost host;
     KeyPage page{host};
-    std::string m_root;
 };
 
 TEST_F(KeyShotsTest, EachModelAndEachEditorInEnglishAndChinese) {

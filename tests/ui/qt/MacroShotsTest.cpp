@@ -2,7 +2,7 @@
 // Qt backend off-screen with the shipped texts and skin: the page with a
 // macro's steps, a recording under way, the step editor for each kind of
 // step, the insert menu and the step menu, in English and in Chinese.
-#include "DialogShotFixture.h"
+#include "PageShotFixture.h"
 
 #include "base/FileIo.h"
 #include "input/KeyCapture.h"
@@ -28,62 +28,13 @@ namespace {
 
 using quorvik::MacroPage;
 
-class ShotHost : public quorvik::PageContext {
-public:
-    quorvik::SettingsStore& store() override { return quorvik::SettingsStore::instance(); }
-    int currentProfile() override { return profile; }
-    void enqueueTask(int code) override { tasks.push_back(code); }
-    void showSaveWait() override {}
-    HWND ownerWindow() override { return owner; }
-    quorvik::ModelSources modelSources() override { return {}; }
-    int selectedDeviceType() override { return 0; }  // no device chosen
-    quorvik::DPIMsgDlg* dpiPopup() override { return nullptr; }
-    void setPendingMacroKey(int) override {}
-    void setCurrentLightMode(int) override {}
-
-    int profile = 0;
-    HWND owner = 0;
-    std::vector<int> tasks;
-};
-
-class MacroShotsTest : public DialogShotFixture {
+class MacroShotsTest : public PageShotFixture {
 protected:
-    void SetUp() override {
-        DialogShotFixture::SetUp();
-        char pattern[] = "/tmp/quorvik-macroshots-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        ASSERT_TRUE(quorvik::createFolderPath(m_root + "/db"));
-        ASSERT_TRUE(store().openForModel(m_root + "/", "macros"));
-        host.profile = store().addProfile(quorvik::ProfileRecord{0, "Profile 1", "", 0, 0});
-    }
-    void TearDown() override {
-        store().close();
-        std::system(("rm -rf '" + m_root + "'").c_str());
-        DialogShotFixture::TearDown();
-    }
-    static quorvik::SettingsStore& store() { return quorvik::SettingsStore::instance(); }
+    MacroShotsTest() : PageShotFixture("quorvik-macroshots", "macros") {}
 
     void buildFrame(BuiltDialog& d) {
-        d.SetFontName("Open Sans Semibold");
-        d.CreateControl("MPicture", 30, {0, 0, 1300, 788})->SetImage("main_bkg.png");
-        d.CreateControl("MPicture", 32, {1, 1, 1299, 50})->SetImage("img_area_caption.png");
-        d.CreateControl("MPicture", 33, {1, 738, 1299, 787})->SetImage("img_area_caption.png");
-        d.CreateControl("MPicture", 47, {1, 50, 201, 738})->SetImage("img_tab_bkg.png");
-        d.CreateControl("MPicture", 34, {10, 70, 190, 100})->SetImage("logo.png");
-        if (auto* title = dynamic_cast<MText*>(d.CreateControl("MText", 35, {520, 10, 780, 40}, "Quorvik"))) {
-            title->SetFont("黑体", 18, true);
-            title->SetAlignment(1);
-        }
-        MControl* container = d.CreateArea("MTabLayout", MacroPage::kContainerId, {200, 80, 1280, 738});
-        if (auto* tabs = dynamic_cast<MTabCtrl*>(d.CreateControl("MTabCtrl", 48, {1, 120, 191, 480}))) {
-            tabs->SetImage("img_tabitem_bkg.png");
-            tabs->SetFontWidth(15);
-            for (int id = 1; id <= 5; ++id)
-                tabs->AddItem(id, quorvik::LangString("LAN", 70 + id), "", id == 4 ? container : nullptr);
-            tabs->SetCurSel(3);
-        }
-        page.build(d, container);
+        drawFrame(d);
+        page.build(d, pageTabs(d, MacroPage::kContainerId, 4));
     }
 
     // Saves the pop-up menu shown now.
@@ -92,11 +43,9 @@ protected:
         return shoot(MenuWnd::kTitle, QString::fromStdString(file));
     }
 
-    ShotHost host;
     quorvik::KeyDecoder decoder;
     quorvik::KeyCapture capture{&decoder};
     MacroPage page{host, &capture};
-    std::string m_root;
 };
 
 TEST_F(MacroShotsTest, PageRecordingEditorsAndMenusInEnglishAndChinese) {

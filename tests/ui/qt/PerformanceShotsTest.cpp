@@ -2,7 +2,7 @@
 // the Qt backend off-screen with the shipped English texts and skin: a sensor
 // with 520 slider positions and one with 160, with the lift-off and sensor
 // groups shown and hidden.
-#include "DialogShotFixture.h"
+#include "PageShotFixture.h"
 
 #include "config/DeviceModelEntry.h"
 #include "base/FileIo.h"
@@ -24,42 +24,10 @@ namespace {
 
 using quorvik::PerformancePage;
 
-class ShotHost : public quorvik::PageContext {
-public:
-    quorvik::SettingsStore& store() override { return quorvik::SettingsStore::instance(); }
-    int currentProfile() override { return profile; }
-    void enqueueTask(int code) override { tasks.push_back(code); }
-    void showSaveWait() override {}
-    HWND ownerWindow() override { return owner; }
-    quorvik::ModelSources modelSources() override { return {}; }
-    int selectedDeviceType() override { return 0; }  // no device chosen
-    quorvik::DPIMsgDlg* dpiPopup() override { return nullptr; }
-    void setPendingMacroKey(int) override {}  // only the button page sets one
-    void setCurrentLightMode(int) override {}  // only the lighting page sets one
-
-    int profile = 0;
-    HWND owner = 0;
-    std::vector<int> tasks;
-};
-
-class PerformanceShotsTest : public DialogShotFixture {
+class PerformanceShotsTest : public PageShotFixture {
 protected:
-    void SetUp() override {
-        DialogShotFixture::SetUp();
-        char pattern[] = "/tmp/quorvik-perfshots-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        ASSERT_TRUE(quorvik::createFolderPath(m_root + "/db"));
-        ASSERT_TRUE(store().openForModel(m_root + "/", "perf"));
-        host.profile = store().addProfile(quorvik::ProfileRecord{0, "Profile 1", "", 0, 0});
-        ASSERT_GT(host.profile, 0);
-    }
-    void TearDown() override {
-        store().close();
-        std::system(("rm -rf '" + m_root + "'").c_str());
-        DialogShotFixture::TearDown();
-    }
-    static quorvik::SettingsStore& store() { return quorvik::SettingsStore::instance(); }
+    PerformanceShotsTest() : PageShotFixture("quorvik-perfshots", "perf") {}
+
     void set(const std::map<std::string, std::string>& values) {
         for (const auto& [key, text] : values) ASSERT_TRUE(store().setConfigValue(host.profile, key, text)) << key;
     }
@@ -67,16 +35,7 @@ protected:
     // The main window's frame around the page container, as the window
     // builds it, with the performance tab chosen.
     void buildFrame(BuiltDialog& d) {
-        d.SetFontName("Open Sans Semibold");
-        d.CreateControl("MPicture", 30, {0, 0, 1300, 788})->SetImage("main_bkg.png");
-        d.CreateControl("MPicture", 32, {1, 1, 1299, 50})->SetImage("img_area_caption.png");
-        d.CreateControl("MPicture", 33, {1, 738, 1299, 787})->SetImage("img_area_caption.png");
-        d.CreateControl("MPicture", 47, {1, 50, 201, 738})->SetImage("img_tab_bkg.png");
-        d.CreateControl("MPicture", 34, {10, 70, 190, 100})->SetImage("logo.png");
-        if (auto* title = dynamic_cast<MText*>(d.CreateControl("MText", 35, {520, 10, 780, 40}, "Quorvik"))) {
-            title->SetFont("黑体", 18, true);
-            title->SetAlignment(1);
-        }
+        drawFrame(d);
         MControl* container = d.CreateArea("MTabLayout", 52, {200, 80, 1280, 738});
         if (auto* tabs = dynamic_cast<MTabCtrl*>(d.CreateControl("MTabCtrl", 48, {1, 120, 191, 480}))) {
             tabs->SetImage("img_tabitem_bkg.png");
@@ -92,9 +51,7 @@ protected:
         page.build(d, container);
     }
 
-    ShotHost host;
     PerformancePage page{host};
-    std::string m_root;
 };
 
 TEST_F(PerformanceShotsTest, PageForTwoSensorsWithGroupsShownAndHidden) {
