@@ -111,7 +111,7 @@ constexpr const char* kInitialShots = "1";
 constexpr const char* kInitialInterval = "5";
 
 // Looks of the page.
-constexpr std::uint32_t kPanelColor = 0x2E2724;  // COLORREF of #24272e
+constexpr std::uint32_t kPanelColor = kPagePanelColor;
 constexpr std::uint32_t kEditorColor = 0x3A322E;
 constexpr std::uint32_t kTitleColor = 0xFFE8EAEE;
 constexpr std::uint32_t kCaptionColor = 0xFF9AA1AD;

@@ -78,7 +78,7 @@ constexpr std::array<int, 16> kHandledIds = {
     L::kPaletteId,         L::kRedId,             L::kGreenId,            L::kBlueId};
 
 // Looks of the page.
-constexpr std::uint32_t kGroupColor = 0x2E2724;  // COLORREF of #24272e, as the button page's panel
+constexpr std::uint32_t kGroupColor = kPagePanelColor;
 constexpr std::uint32_t kTitleColor = 0xFFE8EAEE;
 constexpr std::uint32_t kCaptionColor = 0xFF9AA1AD;
 constexpr int kAlignLeft = 0;

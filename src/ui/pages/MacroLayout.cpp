@@ -24,6 +24,7 @@ constexpr int kMinSettingsWidth = 300;
 constexpr int kLabelWidth = 110;
 constexpr int kFieldWidth = 170;
 constexpr int kGap = 8;
+constexpr int kPanelPadding = 14;
 
 int scaled(int k, float s) { return static_cast<int>(static_cast<float>(k) * s); }
 
@@ -40,6 +41,11 @@ MacroLayout macroLayout(const DUI::Rect& client, float scale) {
     const int listTop = kPageTop + caption + kGap;
     const int listBottom = bottom - button - kGap;
     const int buttonTop = bottom - button;
+
+    // One plate under all three columns: the model's picture behind the
+    // pages never shows between them.
+    const int plateRight = std::max(client.right - kSettingsRightMargin, kSettingsLeft + kMinSettingsWidth);
+    place(M::kPanelId, {kListLeft - kPanelPadding, kPageTop - kGap, plateRight + kPanelPadding, bottom + kGap});
 
     // The macros, with add and delete below.
     place(M::kListCaptionId, {kListLeft, kPageTop, kListRight, kPageTop + caption});

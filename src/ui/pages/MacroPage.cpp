@@ -195,6 +195,9 @@ void MacroPage::build(DUI::MDialog& dialog, DUI::MControl* container) {
     Controls& c = m_controls;
     PageControlMaker make(dialog, c);
 
+    // First, so the columns draw on it rather than on the model's picture
+    // the window shows behind its pages.
+    make.filledArea(kPanelId, container, kPagePanelColor);
     for (const auto& [id, textId] : kCaptionTexts) {
         const bool heading = std::find(kHeadingIds.begin(), kHeadingIds.end(), id) != kHeadingIds.end();
         DUI::MText* label = make.caption(id, container, textId, heading ? kHeadingStyle : kCaptionStyle);

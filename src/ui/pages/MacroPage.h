@@ -78,6 +78,8 @@ public:
     static constexpr int kMouseButtonCaptionId = 189;
     static constexpr int kUpId = 190;
     static constexpr int kDownId = 191;
+    // The plate under the page's columns, which hides the model's picture.
+    static constexpr int kPanelId = 192;
 
     // Messages the page's menus post to the main window, and their commands.
     static constexpr unsigned kMacroMenuMessage = 1709;

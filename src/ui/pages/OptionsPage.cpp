@@ -57,7 +57,7 @@ constexpr std::array<int, 10> kHandledIds = {OptionsPage::kLanguageId,       Opt
 
 // Looks of the page, those of the other pages: panels a shade lighter than
 // the window, titles in the text colour, labels dimmed.
-constexpr std::uint32_t kPanelColor = 0x2E2724;  // COLORREF of #24272e
+constexpr std::uint32_t kPanelColor = kPagePanelColor;
 constexpr std::uint32_t kTitleColor = 0xFFE8EAEE;
 constexpr std::uint32_t kLabelColor = 0xFF9AA1AD;
 constexpr int kTitleFont = 18;

@@ -30,6 +30,9 @@ struct CaptionStyle {
     int vAlignment = 1;            // vertically centred
 };
 
+// The colour of the pages' panels (COLORREF of #24272e).
+inline constexpr std::uint32_t kPagePanelColor = 0x2E2724;
+
 class PageControlMaker {
 public:
     PageControlMaker(DUI::MDialog& dialog, PageControls& controls) : m_dialog(dialog), m_controls(controls) {}

@@ -114,7 +114,7 @@ constexpr std::array<int, 16> kHandledIds = {
 
 // Looks of the page: panels a shade lighter than the window, titles in the
 // text colour, captions dimmed.
-constexpr std::uint32_t kPanelColor = 0x2E2724;  // COLORREF of #24272e
+constexpr std::uint32_t kPanelColor = kPagePanelColor;
 constexpr std::uint32_t kTitleColor = 0xFFE8EAEE;
 constexpr std::uint32_t kCaptionColor = 0xFF9AA1AD;
 constexpr int kTitleFont = 18;

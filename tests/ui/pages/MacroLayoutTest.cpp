@@ -42,6 +42,12 @@ TEST(MacroLayoutTest, ColumnsListsAndEditor) {
                              M::kStepFieldId};
         for (std::size_t i = 1; i < std::size(order); ++i)
             EXPECT_LE(places.rectOf(order[i - 1])->bottom, places.rectOf(order[i])->top) << order[i];
+        // Every control stands on the page's plate.
+        const DUI::Rect panel = *places.rectOf(M::kPanelId);
+        for (const auto& [id, r] : places.places) {
+            EXPECT_TRUE(r.left >= panel.left && r.right <= panel.right && r.top >= panel.top && r.bottom <= panel.bottom)
+                << id;
+        }
         // Every control the page makes has a place.
         for (int id : {M::kListCaptionId, M::kStepsCaptionId, M::kDeleteId, M::kRecordingCaptionId,
                        M::kDelaySettingsCaptionId, M::kLoopSettingsCaptionId, M::kEditCaptionId, M::kDeleteStepId,
