@@ -3,8 +3,8 @@
 // page, every tab, the settings page, and the main dialogs (message boxes with
 // the longest texts, the profile pop-up, the DPI pop-up and the key-capture
 // dialog). Saved under build/screenshots/languages/ to be looked at; the
-// checks here are that each window opens, has its size and shows its texts in
-// the language asked for.
+// checks here are that each window opens with its size, shows its texts in the
+// language asked for, and shows every text whole.
 #include "NoUpdateServer.h"
 #include "../ui/qt/DialogShotFixture.h"
 
@@ -24,7 +24,11 @@
 #include "ui/pages/RecordEditDlg.h"
 #include "ui/toolkit/CDeviceList.h"
 #include "ui/toolkit/MTabCtrl.h"
+#include "ui/qt/Painting.h"
 
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <cstdlib>
@@ -96,9 +100,33 @@ protected:
         return QStringLiteral("languages/%1_%2.png").arg(QLatin1String(name)).arg(GetParam());
     }
 
+    // Saves the window of that title and checks that every text in it shows
+    // whole: no painted text cut or overflowing, and no item of a visible
+    // drop-down list wider than the list's field.
+    QSize shootChecked(const std::string& title, const char* name) {
+        painting::takeTextsThatDidNotFit();
+        const QSize size = shoot(title, fileFor(name));
+        std::vector<QString> cut = painting::takeTextsThatDidNotFit();
+        if (QtWindow* widget = backend.widgetFor(MWindow::FindWindow(kWindowClassName, title))) {
+            for (QComboBox* box : widget->findChildren<QComboBox*>()) {
+                if (!box->isVisible()) continue;
+                QStyleOptionComboBox option;
+                option.initFrom(box);
+                option.rect = box->rect();
+                option.frame = true;
+                const int room =
+                    box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+                for (int i = 0; i < box->count(); ++i)
+                    if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > room) cut.push_back(box->itemText(i));
+            }
+        }
+        for (const QString& text : cut) ADD_FAILURE() << name << ": \"" << text.toStdString() << "\" does not fit";
+        return size;
+    }
+
     QSize shootMain(const char* name) {
         runFor(150);
-        return shoot(Manager::GetDeviceName(), fileFor(name));
+        return shootChecked(Manager::GetDeviceName(), name);
     }
 
     int openModel(int mode) {
@@ -115,7 +143,7 @@ protected:
         SCOPED_TRACE(name);
         QSize shot;
         QTimer::singleShot(150, [&] {
-            shot = shoot("MessageBox", fileFor(name));
+            shot = shootChecked("MessageBox", name);
             MWindow::PostMessage(MWindow::FindWindow(kWindowClassName, "MessageBox"), WM_CLOSE, 2, 0);
         });
         showMessageBox(caption, text, window->GetSafeHwnd(), style);
@@ -157,21 +185,22 @@ TEST_P(LanguageShotsTest, PagesAndDialogs) {
         QTimer::singleShot(200, [&] {
             auto* popup = dynamic_cast<ProfileDlg*>(MWindow::FromHandle(MWindow::FindWindow(kWindowClassName, "ProfileDlg")));
             if (popup == nullptr) return;
-            shot = shoot("ProfileDlg", fileFor("profile_popup"));
+            shot = shootChecked("ProfileDlg", "profile_popup");
             popup->DoCancel();
         });
         window->OnMessage(kProfileButton, kNotifyClick, 0);
         EXPECT_FALSE(shot.isEmpty());
     }
 
-    // The DPI pop-up over the window.
+    // The window's DPI pop-up, as a DPI change on the mouse shows it.
     {
-        DPIMsgDlg popup;
-        ASSERT_TRUE(popup.create(window->GetSafeHwnd()));
-        popup.showDpi(12800);
+        DPIMsgDlg* popup = window->dpiPopup();
+        ASSERT_NE(popup, nullptr);
+        popup->showDpi(12800);
         runFor(200);
-        EXPECT_EQ(shoot("DPIMsgDlg", fileFor("dpi_popup")), QSize(DPIMsgDlg::kWidth, DPIMsgDlg::kHeight));
-        popup.DestroyWindow();
+        EXPECT_TRUE(popup->IsWindowVisible());
+        EXPECT_EQ(shootChecked("DPIMsgDlg", "dpi_popup"), QSize(DPIMsgDlg::kWidth, DPIMsgDlg::kHeight));
+        popup->ShowWindow(SW_HIDE);
     }
 
     // The key-capture dialog with a key taken.
@@ -187,7 +216,7 @@ TEST_P(LanguageShotsTest, PagesAndDialogs) {
         MWindow::DispatchKeyInput(rawKey(112, 0x3B, false, false));
         runFor(100);
         EXPECT_EQ(keyDialog.capturedName(), "F1");
-        EXPECT_EQ(shoot(RecordEditDlg::kTitle, fileFor("key_dialog")),
+        EXPECT_EQ(shootChecked(RecordEditDlg::kTitle, "key_dialog"),
                   QSize(RecordEditDlg::kWidth, RecordEditDlg::kHeight));
         keyDialog.DestroyWindow();
         runFor(50);
@@ -199,13 +228,16 @@ TEST_P(LanguageShotsTest, PagesAndDialogs) {
                  "message_macro_cut");
     shootMessage(LangString("LAN", 576), LangString("LAN", 614), CUIMessageBox::kOneButton, "message_access");
 
-    // The wireless model has lighting.
+    // The wireless model has lighting, and lighting functions in its button lists.
     ASSERT_TRUE(tabs->userSelect(0));
     ASSERT_GE(openModel(kModeReceiver), 0);
     ASSERT_TRUE(waitForWorker());
     ASSERT_TRUE(tabs->userSelect(4));
     ASSERT_TRUE(waitForWorker());
     EXPECT_EQ(shootMain("tab_lighting"), QSize(kDesignWidth, kDesignHeight));
+    ASSERT_TRUE(tabs->userSelect(1));
+    ASSERT_TRUE(waitForWorker());
+    EXPECT_EQ(shootMain("tab_buttons_wireless"), QSize(kDesignWidth, kDesignHeight));
 
     window->OnMessage(kSettingsButton, kNotifyClick, 0);
     EXPECT_EQ(shootMain("settings"), QSize(kDesignWidth, kDesignHeight));
