@@ -72,8 +72,15 @@ TEST_F(LanguageStartTest, FirstStartTakesTheDesktopLanguage) {
             if (stored.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_EQ(stored, expected);
-        if (!listening || !probe.sendRequest(InstanceRequest::Exit)) ::kill(pid, SIGKILL);
-        EXPECT_EQ(waitForExit(pid, 30000), listening ? 0 : 128 + SIGKILL);
+        // The socket file may appear a moment before the program answers on it.
+        bool asked = false;
+        for (int tries = 0; listening && !asked && tries < 200; ++tries) {
+            asked = probe.sendRequest(InstanceRequest::Exit);
+            if (!asked) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(asked);
+        if (!asked) ::kill(pid, SIGKILL);
+        EXPECT_EQ(waitForExit(pid, 30000), asked ? 0 : 128 + SIGKILL);
     }
 }
 
