@@ -2,10 +2,12 @@
 // a file older than the one on disk.
 #include "config/LanguageTexts.h"
 
+#include "config/AppConfig.h"
 #include "config/AppFolders.h"
 #include "config/detail/LanguageFileCache.h"
 #include "base/Text.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace quorvik {
@@ -36,8 +38,27 @@ std::string languageFilePath(int languageId) {
 }
 
 std::string LangString(std::string_view section, int id) {
+    return LangStringIn(CurrentLanguageId(), section, id);
+}
+
+std::vector<std::string> wordsOfGeneratedNames(int id, const std::vector<std::string>& earlier) {
+    std::vector<std::string> texts;
+    auto add = [&](std::string text) {
+        // An empty word would match every name.
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(std::move(text));
+    };
+    for (const std::string& word : earlier) add(word);
+    for (int language : appConfig().SupportedLanguages) add(LangStringIn(language, "LAN", id));
+    // Longest first, so that a word which begins another never hides it.
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    return texts;
+}
+
+std::string LangStringIn(int languageId, std::string_view section, int id) {
     const std::shared_ptr<const IniFile> file =
-        languageFileCache().get(languageFilePath(CurrentLanguageId()));
+        languageFileCache().get(languageFilePath(languageId));
     if (!file) return std::string();
     std::optional<std::string> text = file->value(section, format("%d", id));
     if (!text) return std::string();

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvik {
 
@@ -23,5 +24,14 @@ std::string languageFilePath(int languageId);
 // kMaxLangStringLength code points; empty when the file, the section or the
 // key is missing. A changed file or language takes effect at the next call.
 std::string LangString(std::string_view section, int id);
+
+// The same lookup in the language file of `languageId`.
+std::string LangStringIn(int languageId, std::string_view section, int id);
+
+// The words a name the program generated may carry, whichever language it
+// was made in: `earlier` (the words earlier versions wrote) and the texts of
+// `id` (section "LAN") in the files of every language config.xml lists;
+// non-empty, without repeats, longest first.
+std::vector<std::string> wordsOfGeneratedNames(int id, const std::vector<std::string>& earlier);
 
 }  // namespace quorvik

@@ -319,7 +319,7 @@ TEST_F(ConfigLoaderTest, ShippedConfigurationDescribesTheSimulatedModels) {
     ASSERT_TRUE(loadStartupConfig(config));
     ASSERT_TRUE(loadDeviceConfig(config, sink));
     EXPECT_EQ(programDeviceName(), "Quorvik");
-    EXPECT_EQ(config.SupportedLanguages, (std::set<int>{1033, 2052}));
+    EXPECT_EQ(config.SupportedLanguages, (std::set<int>{1033, 2052, 1028, 1041, 1042, 1058}));
     ASSERT_EQ(config.models.size(), 2u);
     ASSERT_EQ(config.modes.size(), 4u);
     std::set<std::pair<int, int>> identities;

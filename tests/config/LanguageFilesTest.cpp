@@ -1,6 +1,9 @@
-// The shipped language files: both hold the same ids, every id the program
-// looks up has a text in each, and the words that stored names are matched
-// against are exactly the ones the program expects.
+// The shipped language files: every language config.xml lists has a file with
+// exactly the English ids, each text present, short enough for the lookup and
+// with the English text's number and text marks in the same order; every id the
+// program looks up has a text; the files keep their byte-order mark and CRLF
+// line ends; and the words that stored names are matched against are exactly
+// the ones the program expects.
 #include "config/IniFile.h"
 #include "base/FileIo.h"
 #include "base/Text.h"
@@ -11,6 +14,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
+#include <vector>
 
 namespace quorvik {
 namespace {
@@ -119,6 +124,110 @@ std::map<int, std::string> usedTextIds() {
     return used;
 }
 
+// The languages config.xml lists, in its order.
+std::vector<int> listedLanguages() {
+    const std::optional<std::string> config = readWholeFile(kDataFolder + "config.xml");
+    if (!config) return {};
+    return numbersAfter(*config, "<lan", {"value", "=", "\""}, "\"");
+}
+
+// The printf-style marks of a text in order ("%d", "%s", "%5.2f" ...); "%%"
+// is a literal percent sign and no mark. A "%" that starts no valid mark is
+// listed as "%?" so that a stray percent sign in a translation shows up.
+std::vector<std::string> formatMarks(std::string_view text) {
+    std::vector<std::string> marks;
+    for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at)) {
+        if (at + 1 < text.size() && text[at + 1] == '%') {
+            at += 2;
+            continue;
+        }
+        std::size_t end = at + 1;
+        while (end < text.size() && std::string_view("-+ #0123456789.lhz").find(text[end]) != std::string_view::npos)
+            ++end;
+        if (end < text.size() && std::string_view("diuxXcsfgeEp").find(text[end]) != std::string_view::npos) {
+            marks.emplace_back(text.substr(at, end + 1 - at));
+            at = end + 1;
+        } else {
+            marks.emplace_back("%?");
+            at = at + 1;
+        }
+    }
+    return marks;
+}
+
+TEST(LanguageFilesTest, FormatMarksAreFoundInOrder) {
+    const std::tuple<std::string_view, std::vector<std::string>> cases[] = {
+        {"only its first %d of %d steps", {"%d", "%d"}},
+        {"%s Copy", {"%s"}},
+        {"%d단계(전체 %d단계)", {"%d", "%d"}},
+        {"100%% done", {}},
+        {"%s: v%s.%s", {"%s", "%s", "%s"}},
+        {"%5.2f ms %ld", {"%5.2f", "%ld"}},
+        {"50% 완료", {"%?"}},
+        {"ends with %", {"%?"}},
+        {"no marks", {}},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(formatMarks(text), expected) << text;
+}
+
+TEST(LanguageFilesTest, ConfigListsAllSixLanguagesInTheirOrder) {
+    EXPECT_EQ(listedLanguages(), (std::vector<int>{1033, 2052, 1028, 1041, 1042, 1058}));
+}
+
+TEST(LanguageFilesTest, EveryListedLanguageHasExactlyTheEnglishIds) {
+    const std::map<int, std::string> english = languageTexts(1033);
+    ASSERT_FALSE(english.empty());
+    const std::vector<int> languages = listedLanguages();
+    ASSERT_FALSE(languages.empty());
+    for (int language : languages) {
+        const std::map<int, std::string> texts = languageTexts(language);
+        EXPECT_FALSE(texts.empty()) << "no texts for listed language " << language;
+        for (const auto& [id, text] : english)
+            EXPECT_TRUE(texts.contains(id)) << language << " has no text " << id;
+        for (const auto& [id, text] : texts)
+            EXPECT_TRUE(english.contains(id)) << language << " has text " << id << ", which English has not";
+    }
+}
+
+// A number or text mark out of place fills a message with the wrong value (or
+// none), so every translation keeps the English marks in the English order.
+TEST(LanguageFilesTest, TranslationsKeepTheEnglishMarksInOrder) {
+    const std::map<int, std::string> english = languageTexts(1033);
+    for (int language : listedLanguages()) {
+        for (const auto& [id, text] : languageTexts(language)) {
+            if (!english.contains(id)) continue;  // reported by the id check
+            EXPECT_EQ(formatMarks(text), formatMarks(english.at(id))) << language << " id " << id << ": " << text;
+        }
+    }
+}
+
+// Each file stays UTF-8 with a byte-order mark and CRLF line ends throughout.
+TEST(LanguageFilesTest, FilesKeepByteOrderMarkAndCrlf) {
+    for (int language : listedLanguages()) {
+        const std::optional<std::string> bytes = readWholeFile(kDataFolder + format("language/%d.lan", language));
+        ASSERT_TRUE(bytes) << language;
+        EXPECT_TRUE(bytes->starts_with("\xEF\xBB\xBF")) << language;
+        std::size_t bareLineFeeds = 0;
+        for (std::size_t at = bytes->find('\n'); at != std::string::npos; at = bytes->find('\n', at + 1))
+            if (at == 0 || (*bytes)[at - 1] != '\r') ++bareLineFeeds;
+        EXPECT_EQ(bareLineFeeds, 0u) << language;
+        EXPECT_TRUE(bytes->ends_with("\r\n")) << language;
+    }
+}
+
+// Names the user types or installs stay as they are in every language.
+TEST(LanguageFilesTest, FixedNamesStayInEveryLanguage) {
+    const std::tuple<int, std::string_view> kept[] = {{1, "Quorvik"}, {2, "Quorvik"}, {614, "70-quorvik.rules"},
+                                                      {614, "udev"}};
+    for (int language : listedLanguages()) {
+        const std::map<int, std::string> texts = languageTexts(language);
+        for (const auto& [id, name] : kept) {
+            ASSERT_TRUE(texts.contains(id)) << language << " id " << id;
+            EXPECT_NE(texts.at(id).find(name), std::string::npos) << language << " id " << id << " lacks " << name;
+        }
+    }
+}
+
 TEST(LanguageFilesTest, BothFilesHoldTheSameIds) {
     const std::map<int, std::string> english = languageTexts(1033);
     const std::map<int, std::string> chinese = languageTexts(2052);
@@ -130,7 +239,7 @@ TEST(LanguageFilesTest, BothFilesHoldTheSameIds) {
 }
 
 TEST(LanguageFilesTest, EveryTextIsPresentShortAndValid) {
-    for (int language : {1033, 2052}) {
+    for (int language : listedLanguages()) {
         for (const auto& [id, text] : languageTexts(language)) {
             EXPECT_FALSE(text.empty()) << language << " id " << id;
             EXPECT_LE(codePointCount(text), 259u) << language << " id " << id;

@@ -22,13 +22,15 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 
 std::string displayedMacroName(const std::string& stored) {
     std::string name = stored;
-    for (const std::string prefix : {"Custom", "\xE8\x87\xAA\xE5\xAE\x9A\xE4\xB9\x89"}) {
+    // The words earlier versions wrote, and those of every listed language.
+    for (const std::string& prefix :
+         wordsOfGeneratedNames(kCustomWordText, {"Custom", "\xE8\x87\xAA\xE5\xAE\x9A\xE4\xB9\x89"})) {
         if (startsWith(name, prefix)) {
             name = LangString("LAN", kCustomWordText) + name.substr(prefix.size());
             break;
         }
     }
-    for (const std::string suffix : {"Copy", "\xE5\xA4\x8D\xE5\x88\xB6"}) {
+    for (const std::string& suffix : wordsOfGeneratedNames(kCopyWordText, {"Copy", "\xE5\xA4\x8D\xE5\x88\xB6"})) {
         if (endsWith(name, suffix)) {
             // The text before the word's first occurrence, which may be earlier
             // than the ending ("Copy of Copy" shows only the language's word).

@@ -7,9 +7,10 @@
 
 namespace quorvik {
 
-// A leading "Custom" or "自定义" becomes the current language's word for it
-// (text 351); then a trailing "Copy" or "复制" becomes "<text before the
-// first occurrence of that word> <the language's copy word>" (text 31).
+// A leading "Custom" or "自定义" (or text 351 of any listed language) becomes
+// the current language's word for it; then a trailing "Copy" or "复制" (or
+// text 31 of any listed language) becomes "<text before the first occurrence
+// of that word> <the language's copy word>".
 std::string displayedMacroName(const std::string& stored);
 
 }  // namespace quorvik

@@ -20,7 +20,8 @@ constexpr std::uint32_t kPopupStyle = 0x96000000u;
 constexpr int kPopupGap = 5;
 constexpr int kPopupHeight = 205;
 
-// Prefixes of generated names in the languages they may have been made in.
+// Prefixes of generated names that earlier versions wrote; the label of every
+// listed language is recognised as well.
 constexpr std::string_view kEnglishPrefix = "Profile";
 constexpr std::string_view kChinesePrefix = "配置";
 
@@ -47,9 +48,11 @@ void createDefaultProfiles(ProfileHost& host) {
 }  // namespace
 
 std::string profileDisplayName(const std::string& stored) {
-    // Both prefixes are whole code points, so a byte comparison of the prefix
-    // and the rest after its bytes counts characters as the rule does.
-    for (std::string_view prefix : {kEnglishPrefix, kChinesePrefix}) {
+    // Prefixes are whole code points, so a byte comparison of the prefix and
+    // the rest after its bytes counts characters as the rule does.
+    const std::vector<std::string> prefixes =
+        wordsOfGeneratedNames(kProfileLabelText, {std::string(kEnglishPrefix), std::string(kChinesePrefix)});
+    for (const std::string& prefix : prefixes) {
         if (stored.size() >= prefix.size() && std::string_view(stored).substr(0, prefix.size()) == prefix)
             return LangString("LAN", kProfileLabelText) + " " + stored.substr(prefix.size());
     }

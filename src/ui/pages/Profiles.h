@@ -57,8 +57,9 @@ public:
 };
 
 // The name shown in the profile list for a stored name: a stored name that
-// starts with "Profile" (letter case exact) or "配置" is shown with the current
-// language's label (text 61), a blank, and the rest of the stored name (which
+// starts with "Profile" (letter case exact), "配置" or the label of any listed
+// language (text 61 of its file) is shown with the current language's label,
+// a blank, and the rest of the stored name (which
 // keeps its own leading blank); any other name as it is. Counts code points.
 std::string profileDisplayName(const std::string& stored);
 

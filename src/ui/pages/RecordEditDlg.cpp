@@ -15,7 +15,9 @@ namespace {
 constexpr std::uint32_t kWindowStyle = 0x96000000u;
 constexpr int kCloseTipText = 5;
 constexpr int kOkText = 22;
-constexpr const char* kKeyCaption = "\xE6\x8C\x89\xE9\x94\xAE";  // "按键"
+// The key field's caption in the current language: the "Key" of the step
+// kinds (a fixed Chinese word would greet every other language in Chinese).
+constexpr int kKeyCaptionText = 394;
 constexpr std::uint32_t kBackColor = 0x2E2724;
 constexpr std::uint32_t kBorderColor = 0x4A403A;
 constexpr std::uint32_t kCaptionColor = 0xFFE8EAEE;
@@ -63,7 +65,7 @@ void RecordEditDlg::InitUI() {
     if (auto* keyCaption = dynamic_cast<DUI::MText*>(CreateControl("MText", kKeyCaptionId, {20, 56, 80, 88}))) {
         keyCaption->SetTextColor(kCaptionColor);
         keyCaption->SetVAlignment(1);
-        keyCaption->SetTitle(kKeyCaption);
+        keyCaption->SetTitle(LangString("LAN", kKeyCaptionText));
     }
     if (auto* field = dynamic_cast<DUI::MEdit*>(CreateControl("MEdit", kKeyFieldId, {90, 56, right - 20, 88}))) {
         field->SetImage("img_edit.png");

@@ -74,12 +74,37 @@ int alignFlags(const MControlFont& c) {
     return flags;
 }
 
+namespace {
+
+// Painting happens on the UI thread only.
+std::vector<QString>& textsThatDidNotFit() {
+    static std::vector<QString> texts;
+    return texts;
+}
+
+void noteTextThatDidNotFit(const QString& text) {
+    std::vector<QString>& texts = textsThatDidNotFit();
+    if (texts.size() < 200) texts.push_back(text);
+}
+
+}  // namespace
+
 void drawElided(QPainter& p, const QRect& r, int flags, const QString& text) {
     if (flags & Qt::TextWordWrap) {
+        const QRect needed = p.fontMetrics().boundingRect(r, flags, text);
+        if (needed.height() > r.height() || needed.width() > r.width()) noteTextThatDidNotFit(text);
         p.drawText(r, flags, text);
         return;
     }
-    p.drawText(r, flags, p.fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
+    const QString shown = p.fontMetrics().elidedText(text, Qt::ElideRight, r.width());
+    if (shown != text) noteTextThatDidNotFit(text);
+    p.drawText(r, flags, shown);
+}
+
+std::vector<QString> takeTextsThatDidNotFit() {
+    std::vector<QString> texts;
+    texts.swap(textsThatDidNotFit());
+    return texts;
 }
 
 void drawTitle(QPainter& p, const MControlFont& c, const QRect& r, const std::string& dialogFont,

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class QPainter;
 
@@ -35,6 +36,11 @@ int alignFlags(const MControlFont& c);
 
 // A text cut with "…" when it does not fit one line (wrapped texts are not cut).
 void drawElided(QPainter& p, const QRect& r, int flags, const QString& text);
+// The texts drawElided could not show whole since the last call, oldest
+// first (at most 200): cut with "…", or wrapped onto more lines than their
+// rectangle holds or with a word wider than it. The layout checks of every
+// interface language read them after painting a window.
+std::vector<QString> takeTextsThatDidNotFit();
 // The control's title in its font and colour (or `color`), aligned as it
 // asks (or with `flagsOverride`); nothing for an empty title.
 void drawTitle(QPainter& p, const MControlFont& c, const QRect& r, const std::string& dialogFont,

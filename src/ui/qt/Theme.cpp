@@ -1,6 +1,7 @@
 // Colours, fonts and the widget style sheet of the Qt backend (see Theme.h).
 #include "ui/qt/Theme.h"
 
+#include "config/LanguageTexts.h"
 #include "ui/toolkit/Manager.h"
 
 #include <QFontDatabase>
@@ -55,6 +56,20 @@ std::uint32_t Theme::toColorRef(const QColor& color) {
            (static_cast<std::uint32_t>(color.blue()) << 16);
 }
 
+QStringList Theme::cjkFamilies(int languageId) {
+    const QString simplified = QStringLiteral("Noto Sans CJK SC");
+    switch (languageId) {
+        case 1041:
+            return {QStringLiteral("Noto Sans CJK JP"), simplified};
+        case 1042:
+            return {QStringLiteral("Noto Sans CJK KR"), simplified};
+        case 1028:
+            return {QStringLiteral("Noto Sans CJK TC"), simplified};
+        default:
+            return {simplified, QStringLiteral("Noto Sans CJK JP")};
+    }
+}
+
 QFont Theme::font(const std::string& name, int pixelSize, bool bold) {
     QString family = QString::fromStdString(name.empty() ? Manager::GetFontName() : name);
     QFont font;
@@ -68,9 +83,16 @@ QFont Theme::font(const std::string& name, int pixelSize, bool bold) {
     } else if (!family.isEmpty()) {
         families << family;
     }
-    // Latin first, then a CJK face for the Chinese and Japanese texts.
-    families << QStringLiteral("Open Sans") << QStringLiteral("Noto Sans CJK SC")
-             << QStringLiteral("Noto Sans CJK JP") << QStringLiteral("DejaVu Sans");
+    // Latin and Cyrillic first, then the CJK faces in the order the interface
+    // language wants them.
+    const int language = quorvik::CurrentLanguageId();
+    const QStringList cjk = cjkFamilies(language);
+    families << QStringLiteral("Open Sans") << cjk << QStringLiteral("DejaVu Sans");
+    // Qt keeps the fallback faces it found for the first family asked for,
+    // whatever families follow it; so a language whose Han characters have
+    // other forms than the Simplified Chinese ones asks for its CJK face
+    // first (its Latin letters then come from that face too).
+    if (cjk.front() != QStringLiteral("Noto Sans CJK SC")) families.prepend(cjk.front());
     font.setFamilies(families);
     font.setPixelSize(pixelSize > 0 ? pixelSize : 14);
     if (bold) font.setWeight(QFont::Bold);

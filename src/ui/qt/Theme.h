@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 #include <QString>
 
 #include <cstdint>
@@ -35,6 +36,11 @@ public:
     // The font a control asks for: its own name, else the dialog's, else the
     // application's (Manager); `pixelSize` is the toolkit's font width.
     static QFont font(const std::string& name, int pixelSize, bool bold);
+    // The CJK faces for an interface language, first choice first: a Han
+    // character takes its shape from the first face that has it, so Japanese,
+    // Korean and Traditional Chinese texts get their own forms of the
+    // characters they share with Simplified Chinese.
+    static QStringList cjkFamilies(int languageId);
 
     // Style sheet of the native child widgets (QLineEdit, QComboBox).
     static QString styleSheet();

@@ -5,6 +5,7 @@
 #include "../../model/ModelTestFolder.h"
 #include "../../store/StoreTestSupport.h"
 #include "PagesFixture.h"
+#include "config/AppConfig.h"
 #include "model/FactoryValues.h"
 #include "ui/pages/CUIMessageBox.h"
 #include "ui/pages/ProfileDlg.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -173,6 +175,43 @@ TEST_F(ProfilesTest, DisplayNameReplacesAGeneratedPrefixWithTheCurrentLabel) {
         setCurrentLanguageId(c.language);
         EXPECT_EQ(profileDisplayName(c.stored), c.shown) << c.language << " '" << c.stored << "'";
     }
+}
+
+// Default names made in any listed language follow the current one; a
+// language that is not listed, or listed without a file, adds no word (an
+// empty word would match every name).
+TEST_F(ProfilesTest, DisplayNameKnowsTheLabelOfEveryListedLanguage) {
+    const std::string language = m_root + "/program/language/";
+    ASSERT_TRUE(writeFileAtomically(language + "1041.lan", "[LAN]\n61=\xE3\x83\x97\xE3\x83\xAD\n"));  // "プロ"
+    ASSERT_TRUE(writeFileAtomically(language + "1042.lan", "[LAN]\n61=\xED\x94\x84\xEB\xA1\x9C\xED\x95\x84\n"));  // "프로필"
+    const std::string japanese = "\xE3\x83\x97\xE3\x83\xAD";
+    const std::string korean = "\xED\x94\x84\xEB\xA1\x9C\xED\x95\x84";
+    const std::set<int> saved = appConfig().SupportedLanguages;
+    struct Case {
+        std::set<int> listed;
+        int language;
+        std::string stored;
+        std::string shown;
+    };
+    const std::set<int> all = {1033, 2052, 1041, 1042, 1058};  // no file for 1058 here
+    const Case cases[] = {
+        {all, 1033, japanese + " 2", "Preset  2"},
+        {all, 1033, korean + " 3", "Preset  3"},
+        {all, 1041, "Profile 1", japanese + "  1"},
+        {all, 1041, korean + " 4", japanese + "  4"},
+        {all, 1042, japanese + " 2", korean + "  2"},
+        {all, 1041, "Preset 2", japanese + "  2"},  // the English file's own label
+        {all, 1041, "Gaming", "Gaming"},
+        {all, 1033, "\xE3\x83\x97", "\xE3\x83\x97"},  // shorter than a label
+        {{1033, 2052}, 1033, japanese + " 2", japanese + " 2"},  // Japanese not listed
+        {{1033, 2052}, 1033, "Profile 2", "Preset  2"},
+    };
+    for (const Case& c : cases) {
+        appConfig().SupportedLanguages = c.listed;
+        setCurrentLanguageId(c.language);
+        EXPECT_EQ(profileDisplayName(c.stored), c.shown) << c.language << " '" << c.stored << "'";
+    }
+    appConfig().SupportedLanguages = saved;
 }
 
 TEST_F(ProfilesTest, NewStoreGetsFourDefaultProfilesWithFactoryValues) {

@@ -5,6 +5,8 @@
 #include "PagesFixture.h"
 #include "../toolkit/TestDialog.h"
 
+#include "base/FileIo.h"
+#include "config/LanguageTexts.h"
 #include "input/KeyDecoder.h"
 #include "input/RawInput.h"
 #include "ui/pages/RecordEditDlg.h"
@@ -26,6 +28,11 @@ class RecordEditDlgTest : public test::PagesFixture {
 protected:
     void SetUp() override {
         PagesFixture::SetUp();
+        // The key field's caption is the step kinds' "Key" of each language.
+        const std::string language = m_root + "/program/language/";
+        std::string english = readWholeFile(language + "1033.lan").value_or("[LAN]\n");
+        ASSERT_TRUE(writeFileAtomically(language + "1033.lan", english + "394=Key\n"));
+        ASSERT_TRUE(writeFileAtomically(language + "1041.lan", "[LAN]\n394=\xE3\x82\xAD\xE3\x83\xBC\n"));
         ASSERT_NE(owner.open("Main", 800, 600), 0u);
     }
     void TearDown() override {
@@ -79,9 +86,26 @@ TEST_F(RecordEditDlgTest, TakesTheLastKeyWhileItsFieldHasTheFocus) {
         EXPECT_EQ(dialog.capturedVk(), c.vk);
         EXPECT_EQ(dialog.capturedName(), c.name);
         EXPECT_EQ(shown, c.name);
-        EXPECT_EQ(caption, "\xE6\x8C\x89\xE9\x94\xAE");
+        EXPECT_EQ(caption, "Key");
         EXPECT_FALSE(dialog.capturing());
     }
+}
+
+TEST_F(RecordEditDlgTest, KeyCaptionIsInTheCurrentLanguage) {
+    const std::pair<int, std::string> cases[] = {{1033, "Key"}, {1041, "\xE3\x82\xAD\xE3\x83\xBC"}};
+    for (const auto& [language, expected] : cases) {
+        setCurrentLanguageId(language);
+        RecordEditDlg dialog(&decoder);
+        std::string caption;
+        backend.answerModal(R::kTitle, [&](DUI::MWindow& w) {
+            auto& d = dynamic_cast<RecordEditDlg&>(w);
+            caption = d.GetControlAs<DUI::MText>(R::kKeyCaptionId)->GetTitle();
+            EXPECT_TRUE(user.click(d, R::kCloseId));
+        });
+        dialog.run(owner.GetSafeHwnd());
+        EXPECT_EQ(caption, expected) << language;
+    }
+    setCurrentLanguageId(1033);
 }
 
 TEST_F(RecordEditDlgTest, TakesNothingWithoutTheFocus) {

@@ -6,6 +6,7 @@
 #include "ui/qt/Theme.h"
 #include "ui/toolkit/MButton.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -21,8 +22,21 @@ void ButtonView::paint(QPainter& p, MControl& control, const QRect& r, const Sta
     const auto& c = as<MButton>(control);
     const bool checked = isChecked(c);
     paintFace(p, c, r, s, checked);
-    QColor color = checked ? QColor(Qt::white) : textColorOf(c);
-    drawTitle(p, c, r.adjusted(6, 0, -6, 0), s.dialogFont, &color, Qt::AlignCenter);
+    const QString title = qs(c.GetTitle());
+    if (title.isEmpty()) return;
+    // A caption a little too wide for its button first takes most of the side
+    // margins, then a font up to two pixels smaller; only then is it cut.
+    QFont font = fontOf(c, s.dialogFont);
+    QRect textRect = r.adjusted(6, 0, -6, 0);
+    // Widths with their fractions, as the cutting measures them.
+    auto tooWide = [&] { return QFontMetricsF(font).horizontalAdvance(title) > textRect.width(); };
+    if (tooWide()) {
+        textRect = r.adjusted(2, 0, -2, 0);
+        for (int smaller = 0; smaller < 2 && tooWide(); ++smaller) font.setPixelSize(font.pixelSize() - 1);
+    }
+    p.setFont(font);
+    p.setPen(checked ? QColor(Qt::white) : textColorOf(c));
+    drawElided(p, textRect, Qt::AlignCenter, title);
 }
 
 bool ButtonView::isInteractive() const {
