@@ -2,8 +2,7 @@
 // simulated mice: the home page with the device list, the no-device page, each
 // tab of an opened model, the settings page and the About dialog. Saved under
 // build/screenshots/ to be looked at.
-#include "NoUpdateServer.h"
-#include "../ui/qt/DialogShotFixture.h"
+#include "WindowShotFixture.h"
 
 #include "app/DeviceMainDlg.h"
 #include "app/Simulation.h"
@@ -30,59 +29,8 @@ namespace {
 using namespace quorvik;
 using namespace quorvik::mainwnd;
 
-class AppShotsTest : public DialogShotFixture {
+class AppShotsTest : public WindowShotFixture {
 protected:
-    void SetUp() override {
-        DialogShotFixture::SetUp();
-        char pattern[] = "/tmp/quorvik-shots-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        ::setenv("XDG_CONFIG_HOME", (m_root + "/config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (m_root + "/data").c_str(), 1);
-        ASSERT_TRUE(loadStartupConfig());
-        readRegistryInt("LCID");  // the settings file exists from the first start on
-        createFolderPath(UserDataFolder() + "db");  // as the start-up does
-    }
-    void TearDown() override {
-        if (window) window->DestroyWindow();
-        window.reset();
-        SettingsStore::instance().close();
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("XDG_DATA_HOME");
-        std::system(("rm -rf '" + m_root + "'").c_str());
-        DialogShotFixture::TearDown();
-    }
-
-    void start(const std::vector<VirtualMouseConfig>& mice) {
-        sim = std::make_shared<SimulatedHidBackend>(mice);
-        manager = std::make_unique<DeviceManager>(sim);
-        MainWindowServices services = simulatedServices(sim, *manager);
-        services.store = &SettingsStore::instance();
-        services.updates = quorvik::test::noUpdateServer();
-        window = std::make_unique<DeviceMainDlg>(services);
-        ASSERT_NE(window->Create(0, Manager::GetDeviceName(), DeviceMainDlg::kWindowStyle, 0,
-                                 {0, 0, kDesignWidth, kDesignHeight}),
-                  0u);
-        window->ShowWindow(SW_SHOWNORMAL);
-    }
-
-    bool waitFor(const std::function<bool()>& done, int ms = 10000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (done()) return true;
-        }
-        return done();
-    }
-
-    // Until every task queued so far has finished (see the headless fixture).
-    bool waitForWorker() {
-        if (!waitFor([&] { return window->taskQueue().empty(); })) return false;
-        const auto turns = window->idleTurns();
-        return waitFor([&] { return window->idleTurns() > turns && window->taskQueue().empty(); });
-    }
-
     // The device list's row of the wired mouse; -1 when it is not listed.
     int wiredRow() {
         const auto rows = window->GetControlAs<CDeviceList>(kDeviceList)->GetRows();
@@ -104,10 +52,6 @@ protected:
         return shoot(Manager::GetDeviceName(), file);
     }
 
-    std::string m_root;
-    std::shared_ptr<SimulatedHidBackend> sim;
-    std::unique_ptr<DeviceManager> manager;
-    std::unique_ptr<DeviceMainDlg> window;
 };
 
 TEST_F(AppShotsTest, HomeTabsSettingsAndAbout) {

@@ -5,8 +5,7 @@
 // dialog). Saved under build/screenshots/languages/ to be looked at; the
 // checks here are that each window opens with its size, shows its texts in the
 // language asked for, and shows every text whole.
-#include "NoUpdateServer.h"
-#include "../ui/qt/DialogShotFixture.h"
+#include "WindowShotFixture.h"
 
 #include "app/DeviceMainDlg.h"
 #include "app/Simulation.h"
@@ -41,57 +40,11 @@ namespace {
 using namespace quorvik;
 using namespace quorvik::mainwnd;
 
-class LanguageShotsTest : public DialogShotFixture, public ::testing::WithParamInterface<int> {
+class LanguageShotsTest : public WindowShotFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        DialogShotFixture::SetUp();
-        char pattern[] = "/tmp/quorvik-lang-shots-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        ::setenv("XDG_CONFIG_HOME", (m_root + "/config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (m_root + "/data").c_str(), 1);
-        ASSERT_TRUE(loadStartupConfig());
-        readRegistryInt("LCID");
-        createFolderPath(UserDataFolder() + "db");
-        setCurrentLanguageId(GetParam());
-    }
-    void TearDown() override {
-        if (window) window->DestroyWindow();
-        window.reset();
-        SettingsStore::instance().close();
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("XDG_DATA_HOME");
-        std::system(("rm -rf '" + m_root + "'").c_str());
-        DialogShotFixture::TearDown();
-    }
-
-    void start() {
-        sim = std::make_shared<SimulatedHidBackend>(simulatedMice());
-        manager = std::make_unique<DeviceManager>(sim);
-        MainWindowServices services = simulatedServices(sim, *manager);
-        services.store = &SettingsStore::instance();
-        services.updates = quorvik::test::noUpdateServer();
-        window = std::make_unique<DeviceMainDlg>(services);
-        ASSERT_NE(window->Create(0, Manager::GetDeviceName(), DeviceMainDlg::kWindowStyle, 0,
-                                 {0, 0, kDesignWidth, kDesignHeight}),
-                  0u);
-        window->ShowWindow(SW_SHOWNORMAL);
-    }
-
-    bool waitFor(const std::function<bool()>& done, int ms = 10000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (done()) return true;
-        }
-        return done();
-    }
-
-    bool waitForWorker() {
-        if (!waitFor([&] { return window->taskQueue().empty(); })) return false;
-        const auto turns = window->idleTurns();
-        return waitFor([&] { return window->idleTurns() > turns && window->taskQueue().empty(); });
+        WindowShotFixture::SetUp();
+        quorvik::setCurrentLanguageId(GetParam());
     }
 
     // "languages/<name>_<language id>.png"
@@ -150,10 +103,6 @@ protected:
         EXPECT_EQ(shot, QSize(430, 230));
     }
 
-    std::string m_root;
-    std::shared_ptr<SimulatedHidBackend> sim;
-    std::unique_ptr<DeviceManager> manager;
-    std::unique_ptr<DeviceMainDlg> window;
 };
 
 TEST_P(LanguageShotsTest, PagesAndDialogs) {
