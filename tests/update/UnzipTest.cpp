@@ -88,9 +88,10 @@ TEST_F(UnzipTest, AnArchiveThatLiesAboutItsSizeIsCaughtWhileUnpacking) {
     std::string bytes = readWholeFile(zip).value();
     // Patch the uncompressed size in the local header (offset 22) and in the
     // central directory (offset 24 after its signature).
-    auto patch = [&bytes](std::size_t at) {
-        bytes[at] = 10;
-        bytes[at + 1] = bytes[at + 2] = bytes[at + 3] = 0;
+    const std::string tenBytes("\x0a\x00\x00\x00", 4);  // little-endian 10
+    auto patch = [&bytes, &tenBytes](std::size_t at) {
+        ASSERT_LE(at + tenBytes.size(), bytes.size());
+        bytes.replace(at, tenBytes.size(), tenBytes);
     };
     patch(22);
     const std::size_t central = bytes.find(std::string("PK\x01\x02", 4));
