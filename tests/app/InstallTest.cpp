@@ -104,10 +104,11 @@ protected:
     // The installed program with homes of its own under the test's folder.
     pid_t launchInstalled(const std::vector<std::string>& arguments) {
         ::mkdir((m_root + "/runtime").c_str(), 0700);
-        const std::vector<std::string> env = {
+        std::vector<std::string> env = {
             "XDG_CONFIG_HOME=" + m_root + "/config", "XDG_DATA_HOME=" + m_root + "/data",
             "XDG_RUNTIME_DIR=" + m_root + "/runtime", "HOME=" + m_root, "PATH=/usr/bin:/bin",
             "QT_QPA_PLATFORM=offscreen"};
+        addSanitizerOptions(env);
         std::vector<std::string> args = {m_prefix + "/bin/quorvik"};
         args.insert(args.end(), arguments.begin(), arguments.end());
         const pid_t pid = spawn(args, &env, m_root + "/program.log");
@@ -224,8 +225,9 @@ TEST_F(InstallTest, InstalledProgramFindsItsDataInItsPrefix) {
     // description was read.
     EXPECT_TRUE(waitForFile(m_root + "/data/Quorvik Files/db/quorvik_m1_data1.db", 30000))
         << readWholeFile(m_root + "/program.log").value_or("");
-    ASSERT_TRUE(probe.sendRequest(InstanceRequest::Exit));
-    EXPECT_EQ(waitForExit(program, 30000), 0);
+    ASSERT_TRUE(retryFor(10000, [&] { return probe.sendRequest(InstanceRequest::Exit); }))
+        << readWholeFile(m_root + "/program.log").value_or("");
+    EXPECT_EQ(waitForExit(program, 30000), 0) << readWholeFile(m_root + "/program.log").value_or("");
     std::erase(m_started, program);
 }
 

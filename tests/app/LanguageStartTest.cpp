@@ -53,13 +53,14 @@ TEST_F(LanguageStartTest, FirstStartTakesTheDesktopLanguage) {
         const std::string home = m_root + "/" + locale;
         ASSERT_TRUE(createFolderPath(home + "/runtime"));
         ::chmod((home + "/runtime").c_str(), 0700);
-        const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + home + "/config",
-                                              "XDG_DATA_HOME=" + home + "/data",
-                                              "XDG_RUNTIME_DIR=" + home + "/runtime",
-                                              "HOME=" + home,
-                                              "PATH=/usr/bin:/bin",
-                                              "QT_QPA_PLATFORM=offscreen",
-                                              std::string("LANG=") + locale};
+        std::vector<std::string> env = {"XDG_CONFIG_HOME=" + home + "/config",
+                                        "XDG_DATA_HOME=" + home + "/data",
+                                        "XDG_RUNTIME_DIR=" + home + "/runtime",
+                                        "HOME=" + home,
+                                        "PATH=/usr/bin:/bin",
+                                        "QT_QPA_PLATFORM=offscreen",
+                                        std::string("LANG=") + locale};
+        addSanitizerOptions(env);
         const pid_t pid = spawn({QUORVIK_PROGRAM, "--simulate", "-hide"}, &env, home + "/log.txt");
         ASSERT_GT(pid, 0);
         SingleInstance probe("Quorvik", home + "/runtime");
@@ -73,14 +74,10 @@ TEST_F(LanguageStartTest, FirstStartTakesTheDesktopLanguage) {
         }
         EXPECT_EQ(stored, expected);
         // The socket file may appear a moment before the program answers on it.
-        bool asked = false;
-        for (int tries = 0; listening && !asked && tries < 200; ++tries) {
-            asked = probe.sendRequest(InstanceRequest::Exit);
-            if (!asked) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        const bool asked = listening && retryFor(10000, [&] { return probe.sendRequest(InstanceRequest::Exit); });
         EXPECT_TRUE(asked);
         if (!asked) ::kill(pid, SIGKILL);
-        EXPECT_EQ(waitForExit(pid, 30000), asked ? 0 : 128 + SIGKILL);
+        EXPECT_EQ(waitForExit(pid, 30000), asked ? 0 : 128 + SIGKILL) << readWholeFile(home + "/log.txt").value_or("");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +49,25 @@ inline int waitForExit(pid_t pid, int ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (std::chrono::steady_clock::now() < until);
     return -1;
+}
+
+// A program started with an environment of its own still reads the sanitizer
+// options (suppressions of system libraries' leaks) the test itself runs with.
+inline void addSanitizerOptions(std::vector<std::string>& env) {
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+}
+
+// Tries `attempt` every 50 ms until it succeeds or `ms` have passed: a
+// program's socket file appears a moment before it answers on it.
+template <class Attempt>
+bool retryFor(int ms, Attempt attempt) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!attempt()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 inline bool waitForFile(const std::string& path, int ms) {

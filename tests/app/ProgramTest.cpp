@@ -2,6 +2,7 @@
 // simulated mice: a second launch hands over to the first and ends with 0,
 // and the first ends with 0 when asked to exit from outside. Without a
 // display, and for --help and --version, it ends at once and touches nothing.
+#include "ProcessHelpers.h"
 #include "app/startup/SingleInstance.h"
 #include "base/FileIo.h"
 
@@ -52,12 +53,7 @@ protected:
             "XDG_CONFIG_HOME=" + m_root + "/config", "XDG_DATA_HOME=" + m_root + "/data",
             "XDG_RUNTIME_DIR=" + m_root + "/runtime", "HOME=" + m_root, "PATH=/usr/bin:/bin"};
         if (screen == Screen::Offscreen) env.push_back("QT_QPA_PLATFORM=offscreen");
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("ASAN_", 0) == 0 || entry.rfind("TSAN_", 0) == 0 ||
-                entry.rfind("LSAN_", 0) == 0 || entry.rfind("UBSAN_", 0) == 0)
-                env.push_back(entry);
-        }
+        addSanitizerOptions(env);
         std::vector<std::string> args = {QUORVIK_PROGRAM};
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv, envp;
@@ -123,25 +119,9 @@ protected:
 
     // The exit status of `pid`, or -1 when it has not ended within `ms`.
     int waitForExit(pid_t pid, int ms) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                std::erase(m_started, pid);
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
-    }
-
-    bool waitForFile(const std::string& path, int ms) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < until) {
-            if (::access(path.c_str(), F_OK) == 0) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        const int status = test::waitForExit(pid, ms);
+        if (status != -1) std::erase(m_started, pid);
+        return status;
     }
 
     std::string m_root;
@@ -163,8 +143,8 @@ TEST_F(ProgramTest, SecondLaunchHandsOverAndTheFirstEndsOnRequest) {
     // The settings file and the model's database exist by now.
     EXPECT_TRUE(fileExists(m_root + "/config/Quorvik/settings.conf"));
 
-    ASSERT_TRUE(probe.sendRequest(InstanceRequest::Exit));
-    EXPECT_EQ(waitForExit(first, 30000), 0);
+    ASSERT_TRUE(retryFor(10000, [&] { return probe.sendRequest(InstanceRequest::Exit); }));
+    EXPECT_EQ(waitForExit(first, 30000), 0) << readWholeFile(errorPath()).value_or("");
     EXPECT_NE(::access(probe.socketPath().c_str(), F_OK), 0) << "the socket is removed on the way out";
 }
 

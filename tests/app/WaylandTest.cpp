@@ -80,9 +80,7 @@ TEST_F(WaylandTest, RunsNativelyOnAWaylandCompositorWithoutAnXServer) {
         "XDG_RUNTIME_DIR=" + m_runtime, "WAYLAND_DISPLAY=" + std::string(kSocketName),
         "QT_QPA_PLATFORM=wayland", "XDG_CONFIG_HOME=" + m_root + "/config",
         "XDG_DATA_HOME=" + m_root + "/data", "HOME=" + m_root, "PATH=/usr/bin:/bin"};
-    // A sanitizer build's program reads the same suppressions as this test.
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS", "UBSAN_OPTIONS"})
-        if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+    addSanitizerOptions(env);
     m_program = spawn({QUORVIK_PROGRAM, "--simulate"}, &env, m_root + "/program.log");
     ASSERT_GT(m_program, 0);
     SingleInstance probe("Quorvik", m_runtime);
@@ -91,7 +89,7 @@ TEST_F(WaylandTest, RunsNativelyOnAWaylandCompositorWithoutAnXServer) {
     EXPECT_TRUE(waitForFile(m_root + "/data/Quorvik Files/db/quorvik_m1_data1.db", 30000));
     EXPECT_EQ(waitForExit(m_program, 500), -1) << readWholeFile(m_root + "/program.log").value_or("");
 
-    ASSERT_TRUE(probe.sendRequest(InstanceRequest::Exit));
+    ASSERT_TRUE(retryFor(10000, [&] { return probe.sendRequest(InstanceRequest::Exit); }));
     EXPECT_EQ(waitForExit(m_program, 30000), 0) << readWholeFile(m_root + "/program.log").value_or("");
     m_program = -1;
     const std::string log = readWholeFile(m_root + "/program.log").value_or("");
