@@ -122,22 +122,31 @@ SingleInstance::Claim SingleInstance::claim() {
 
 bool SingleInstance::listen(Handler handler) {
     if (m_lockFd < 0 || m_listenFd >= 0) return false;
+    // The socket is bound under a name of its own and moved to its known path
+    // once it listens, so a later launch that finds the file is always heard.
+    // A folder path too long for that name binds at the known path directly.
     sockaddr_un address{};
-    if (!socketAddress(m_socketPath, address)) return false;
+    std::string bound = m_socketPath + ".new";
+    if (!socketAddress(bound, address)) {
+        bound = m_socketPath;
+        if (!socketAddress(bound, address)) return false;
+    }
 
-    // We hold the lock, so a socket file here was left by a copy that died.
+    // We hold the lock, so socket files here were left by a copy that died.
     // Anything that is not a socket is not ours to delete.
-    struct stat st {};
-    if (::lstat(m_socketPath.c_str(), &st) == 0) {
-        if (!S_ISSOCK(st.st_mode) || ::unlink(m_socketPath.c_str()) != 0) return false;
+    for (const std::string& path : {m_socketPath, bound}) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && (!S_ISSOCK(st.st_mode) || ::unlink(path.c_str()) != 0))
+            return false;
     }
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::chmod(m_socketPath.c_str(), 0600) != 0 || ::listen(fd, 8) != 0) {
+        ::chmod(bound.c_str(), 0600) != 0 || ::listen(fd, 8) != 0 ||
+        (bound != m_socketPath && ::rename(bound.c_str(), m_socketPath.c_str()) != 0)) {
         ::close(fd);
-        ::unlink(m_socketPath.c_str());
+        ::unlink(bound.c_str());
         return false;
     }
     if (::pipe2(m_stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {

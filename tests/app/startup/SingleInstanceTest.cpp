@@ -216,6 +216,30 @@ TEST_F(SingleInstanceTest, CrashedCopyDoesNotBlockTheNextStart) {
     EXPECT_EQ(received.waitFor(1), std::vector<InstanceRequest>{InstanceRequest::Show});
 }
 
+// A launch that finds the socket file is heard: the file never stands at its
+// path before the running copy listens on it. A request sent the moment the
+// file appears is answered, start after start.
+TEST_F(SingleInstanceTest, SocketFileAppearsOnlyOnceItIsListenedOn) {
+    const SingleInstance probe(kName, m_folder);
+    int refused = 0;
+    for (int round = 0; round < 2000; ++round) {
+        SingleInstance copy(kName, m_folder);
+        ASSERT_EQ(copy.claim(), Claim::Only);
+        bool heard = false;
+        std::thread launch([&] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (::access(probe.socketPath().c_str(), F_OK) != 0)
+                if (std::chrono::steady_clock::now() > until) return;
+            heard = probe.sendRequest(InstanceRequest::Language);
+        });
+        const bool listening = copy.listen([](InstanceRequest) {});
+        launch.join();
+        ASSERT_TRUE(listening);
+        if (!heard) ++refused;
+    }
+    EXPECT_EQ(refused, 0);
+}
+
 TEST_F(SingleInstanceTest, SecondLaunchWhileTheFirstIsStillStartingEndsQuietly) {
     SingleInstance first(kName, m_folder);
     ASSERT_EQ(first.claim(), Claim::Only);  // claimed, not listening yet
@@ -248,15 +272,17 @@ TEST_F(SingleInstanceTest, SocketLinesMapToRequests) {
 
 TEST_F(SingleInstanceTest, StaleFilesAreReplacedButOtherFilesAreLeftAlone) {
     SingleInstance probe(kName, m_folder);
-    // A socket file nobody listens on, as a crash leaves it.
-    {
+    // Socket files nobody listens on, as a crash leaves them: at the known
+    // path, and under the name a copy binds before it listens.
+    for (const std::string& path : {probe.socketPath(), probe.socketPath() + ".new"}) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, probe.socketPath().c_str(), sizeof(address.sun_path) - 1);
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
         ::close(fd);
     }
+    struct stat st {};
     {
         SingleInstance first(kName, m_folder);
         ASSERT_EQ(first.claim(), Claim::Only);
@@ -264,9 +290,9 @@ TEST_F(SingleInstanceTest, StaleFilesAreReplacedButOtherFilesAreLeftAlone) {
         ASSERT_TRUE(first.listen(received.handler()));
         EXPECT_TRUE(probe.sendRequest(InstanceRequest::Show));
         EXPECT_EQ(received.waitFor(1).size(), 1u);
+        EXPECT_NE(::lstat((probe.socketPath() + ".new").c_str(), &st), 0);
     }
     // Ending removes the socket.
-    struct stat st {};
     EXPECT_NE(::lstat(probe.socketPath().c_str(), &st), 0);
 
     // A regular file where the socket goes is not deleted.
