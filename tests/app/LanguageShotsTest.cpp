@@ -45,6 +45,11 @@ protected:
     void SetUp() override {
         WindowShotFixture::SetUp();
         quorvik::setCurrentLanguageId(GetParam());
+        painting::noteTextsThatDidNotFit(true);
+    }
+    void TearDown() override {
+        painting::noteTextsThatDidNotFit(false);
+        WindowShotFixture::TearDown();
     }
 
     // "languages/<name>_<language id>.png"

@@ -76,7 +76,10 @@ int alignFlags(const MControlFont& c) {
 
 namespace {
 
-// Painting happens on the UI thread only.
+// Painting happens on the UI thread only. Off unless a check asks: measuring
+// a wrapped text is a second layout on every paint.
+bool g_noteTextsThatDidNotFit = false;
+
 std::vector<QString>& textsThatDidNotFit() {
     static std::vector<QString> texts;
     return texts;
@@ -91,14 +94,21 @@ void noteTextThatDidNotFit(const QString& text) {
 
 void drawElided(QPainter& p, const QRect& r, int flags, const QString& text) {
     if (flags & Qt::TextWordWrap) {
-        const QRect needed = p.fontMetrics().boundingRect(r, flags, text);
-        if (needed.height() > r.height() || needed.width() > r.width()) noteTextThatDidNotFit(text);
+        if (g_noteTextsThatDidNotFit) {
+            const QRect needed = p.fontMetrics().boundingRect(r, flags, text);
+            if (needed.height() > r.height() || needed.width() > r.width()) noteTextThatDidNotFit(text);
+        }
         p.drawText(r, flags, text);
         return;
     }
     const QString shown = p.fontMetrics().elidedText(text, Qt::ElideRight, r.width());
-    if (shown != text) noteTextThatDidNotFit(text);
+    if (g_noteTextsThatDidNotFit && shown != text) noteTextThatDidNotFit(text);
     p.drawText(r, flags, shown);
+}
+
+void noteTextsThatDidNotFit(bool on) {
+    g_noteTextsThatDidNotFit = on;
+    if (!on) textsThatDidNotFit().clear();
 }
 
 std::vector<QString> takeTextsThatDidNotFit() {

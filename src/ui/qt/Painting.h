@@ -36,10 +36,12 @@ int alignFlags(const MControlFont& c);
 
 // A text cut with "…" when it does not fit one line (wrapped texts are not cut).
 void drawElided(QPainter& p, const QRect& r, int flags, const QString& text);
-// The texts drawElided could not show whole since the last call, oldest
-// first (at most 200): cut with "…", or wrapped onto more lines than their
-// rectangle holds or with a word wider than it. The layout checks of every
-// interface language read them after painting a window.
+// While on (off at start), drawElided notes every text it cannot show whole:
+// cut with "…", or wrapped onto more lines than its rectangle holds or with a
+// word wider than it. The layout checks of every interface language turn it
+// on and read the notes after painting a window.
+void noteTextsThatDidNotFit(bool on);
+// The texts noted since the last call, oldest first (at most 200).
 std::vector<QString> takeTextsThatDidNotFit();
 // The control's title in its font and colour (or `color`), aligned as it
 // asks (or with `flagsOverride`); nothing for an empty title.
